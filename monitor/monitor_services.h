@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "core/clock.h"
+#include "core/timers.h"
+#include "core/widgets/prompts.h"
+#include "platform/environment.h"
+
+namespace monitor {
+
+// Everything the monitor takes from outside: the clock and timers, the dialogs, the operating system and
+// the console. Production passes the real ones; tests pass fakes and virtual time.
+struct MonitorServices {
+    core::Clock& clock;
+    core::Timers& timers;
+    core_widgets::Prompts& prompts;
+    const platform::Environment& environment;
+    std::filesystem::path app_base_path;
+    std::function<void(std::string_view)> console;
+};
+
+}  // namespace monitor

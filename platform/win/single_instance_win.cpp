@@ -1,0 +1,65 @@
+#include "platform/single_instance.h"
+
+#include <windows.h>
+
+#include "platform/win/win_text.h"
+
+namespace platform {
+namespace {
+
+HANDLE to_handle(std::intptr_t value) { return reinterpret_cast<HANDLE>(value); }
+
+}  // namespace
+
+NamedMutex::NamedMutex(const std::string& name) {
+    const std::wstring wide_name = win::to_wide(name);
+    HANDLE mutex = ::CreateMutexW(nullptr, TRUE, wide_name.c_str());
+    last_error_ = ::GetLastError();
+    if (mutex != nullptr) {
+        handle_ = reinterpret_cast<std::intptr_t>(mutex);
+    }
+}
+
+NamedMutex::~NamedMutex() { release(); }
+
+void NamedMutex::release() {
+    if (handle_ == -1) {
+        return;
+    }
+    // Ownership came with creation only; a handle to a mutex that already existed owns nothing.
+    if (last_error_ != ERROR_ALREADY_EXISTS_CODE) {
+        ::ReleaseMutex(to_handle(handle_));
+    }
+    ::CloseHandle(to_handle(handle_));
+    handle_ = -1;
+}
+
+FileByteLock::~FileByteLock() { close(); }
+
+void FileByteLock::close() {
+    if (handle_ == -1) {
+        return;
+    }
+    // Closing the handle gives the lock up.
+    ::CloseHandle(to_handle(handle_));
+    handle_ = -1;
+}
+
+FileLockResult FileByteLock::acquire(const std::filesystem::path& path) {
+    close();
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | FILE_APPEND_DATA,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return FileLockResult::unavailable;
+    }
+    OVERLAPPED at_start{};
+    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at_start)) {
+        ::CloseHandle(file);
+        return FileLockResult::refused;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    return FileLockResult::locked;
+}
+
+}  // namespace platform

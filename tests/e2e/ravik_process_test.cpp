@@ -1,0 +1,116 @@
+// The built monitor started as a process on a temporary data folder.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <chrono>
+#include <thread>
+
+#include "support/core/temp_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString ravik_path() { return qEnvironmentVariable("RAVIK_BIN_DIR") + "/Ravik"; }
+
+class RavikProcess : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("RAVIK_BIN_DIR")) << "RAVIK_BIN_DIR names the programs' folder";
+        std::filesystem::create_directories(folder / "local");
+    }
+
+    void TearDown() override {
+        for (auto& process : processes) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    QProcessEnvironment environment(const std::filesystem::path& local) const {
+        auto values = QProcessEnvironment::systemEnvironment();
+        values.insert("LOCALAPPDATA", QString::fromStdString(local.string()));
+        values.insert("QT_QPA_PLATFORM", "offscreen");
+        return values;
+    }
+
+    QProcess& start(const std::filesystem::path& local) {
+        processes.push_back(std::make_unique<QProcess>());
+        QProcess& process = *processes.back();
+        process.setProcessEnvironment(environment(local));
+        process.setProgram(ravik_path());
+        process.start();
+        EXPECT_TRUE(process.waitForStarted(10000));
+        return process;
+    }
+
+    // Waits until the process's standard output holds `count` lines that contain `text`.
+    static bool wait_for_output(QProcess& process, QByteArray& output, const QByteArray& text, int count,
+                                std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            process.waitForReadyRead(200);
+            output += process.readAllStandardOutput();
+            if (output.count(text) >= count) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The first instance holds its guards once its data folder and lock file exist and it keeps running.
+    static void wait_until_running(QProcess& process, const std::filesystem::path& lock_file) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!std::filesystem::exists(lock_file) && std::chrono::steady_clock::now() < deadline) {
+            process.waitForFinished(50);
+        }
+        EXPECT_FALSE(process.waitForFinished(1000)) << "the first instance keeps running";
+    }
+
+    test_support::TempFolder folder;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+TEST_F(RavikProcess, ASecondStartInTheSameSessionExitsWithZeroAtOnce) {
+    QProcess& first = start(folder / "local");
+    wait_until_running(first, folder / "local" / "Mirevane" / "Ravik.lock");
+
+    QProcess& second = start(folder / "local");
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(RavikProcess, TheMutexAloneKeepsASecondInstanceOutWhenTheLockFileCannotBeMade) {
+    QProcess& first = start(folder / "local");
+    wait_until_running(first, folder / "local" / "Mirevane" / "Ravik.lock");
+
+    // A data folder under a plain file cannot be created: the file guard passes, the mutex decides.
+    const auto blocked = folder.write("plain-file", "x") / "sub";
+    QProcess& second = start(blocked);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+}
+
+TEST_F(RavikProcess, WithoutASettingsFileItRunsAndTicksWithoutAWindow) {
+    QProcess& ravik = start(folder / "local");
+    EXPECT_FALSE(ravik.waitForFinished(6000)) << "more than one tick later it still runs";
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "local" / "Mirevane"));
+    EXPECT_EQ(ravik.readAllStandardOutput(), "") << "nothing to report";
+}
+
+TEST_F(RavikProcess, ABrokenSettingsDocumentIsReportedOnEveryTickAndTheMonitorRuns) {
+    folder.write("local/Mirevane/Mirevane.json", "{\"countdown_seconds\": ");
+    QProcess& ravik = start(folder / "local");
+    QByteArray output;
+    // Once at start-up, once for the first tick, then once every 5 seconds.
+    EXPECT_TRUE(wait_for_output(ravik, output, "Error loading settings: ", 3, 15s)) << output.toStdString();
+    EXPECT_EQ(ravik.state(), QProcess::Running);
+}
+
+}  // namespace

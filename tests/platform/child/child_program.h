@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform_test_child {
+
+// The helper program that the platform tests start, wait for or open:
+//   record <file> [arguments...]  writes its working folder and its arguments to <file>
+//   exit <n>                      ends at once with exit status n
+// `arguments` are argv[1...] as UTF-8. Returns the exit status.
+int run(const std::vector<std::string>& arguments);
+
+}  // namespace platform_test_child

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/process.h"
+#include "stand_in_commands.h"
+#include "test_support.h"
+
+namespace {
+
+using platform_tests::TemporaryFolder;
+
+TEST(ProcessLauncherPosixTest, NonExecutableFileGivesFalseAndTheSystemText) {
+    TemporaryFolder folder;
+    const auto file = folder.path() / "not-executable";
+    std::string error;
+    ASSERT_TRUE(platform::write_file(file, "#!/bin/sh\nexit 0\n", error)) << error;
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    error.clear();
+    EXPECT_FALSE(platform::system_process_launcher().start_detached(file, {}, error));
+    EXPECT_EQ(error, std::strerror(EACCES));
+}
+
+TEST(ProcessLauncherPosixTest, StartedProgramIsNotOurChildAndLeavesNoZombie) {
+    TemporaryFolder folder;
+    const auto marker = folder.path() / "started";
+    // Runs in its own session: its session id is its own process id.
+    platform_tests::write_script(folder.path() / "program",
+                                 "#!/bin/sh\n"
+                                 "read -r pid command state parent group session rest < /proc/$$/stat\n"
+                                 "printf '%s %s' \"$pid\" \"$session\" > '" + marker.string() + ".tmp'\n"
+                                 "mv '" + marker.string() + ".tmp' '" + marker.string() + "'\n");
+    std::string error;
+    ASSERT_TRUE(platform::system_process_launcher().start_detached(folder.path() / "program", {}, error)) << error;
+    // The intermediate child has been waited for and the program itself belongs to another parent.
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+
+    ASSERT_TRUE(platform_tests::wait_for_file(marker));
+    const auto text = platform_tests::read_text(marker).value_or("");
+    const auto blank = text.find(' ');
+    ASSERT_NE(blank, std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, blank), text.substr(blank + 1)) << "not a session leader: " << text;
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "core/widgets/prompts.h"
+
+namespace test_support {
+
+// Prompts that record every box shown and answer from a script. An optional action runs while the box is
+// "open" (for example, advancing virtual time), as a real nested event loop would let timers fire.
+class ScriptedPrompts final : public core_widgets::Prompts {
+public:
+    struct Shown {
+        QString kind;  // "info", "warning", "error", "yes_no", "yes_no_cancel"
+        QString owner;  // objectName of the owner window, empty for none
+        QString title;
+        QString text;
+    };
+
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;          // for questions; "no" when empty
+    std::function<void()> while_open;    // runs inside every box
+
+    void show_info(QWidget* owner, const QString& title, const QString& text) override {
+        record("info", owner, title, text);
+    }
+    void show_warning(QWidget* owner, const QString& title, const QString& text) override {
+        record("warning", owner, title, text);
+    }
+    void show_error(QWidget* owner, const QString& title, const QString& text) override {
+        record("error", owner, title, text);
+    }
+    bool ask_yes_no(QWidget* owner, const QString& title, const QString& text) override {
+        record("yes_no", owner, title, text);
+        return next_answer() == Answer::yes;
+    }
+    Answer ask_yes_no_cancel(QWidget* owner, const QString& title, const QString& text) override {
+        record("yes_no_cancel", owner, title, text);
+        return next_answer();
+    }
+
+private:
+    void record(const char* kind, QWidget* owner, const QString& title, const QString& text) {
+        shown.push_back({kind, owner != nullptr ? owner->objectName() : QString(), title, text});
+        if (while_open) {
+            while_open();
+        }
+    }
+    Answer next_answer() {
+        if (answers.empty()) {
+            return Answer::no;
+        }
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+}  // namespace test_support
