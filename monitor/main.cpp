@@ -14,6 +14,8 @@
 #include "monitor/ravik_app.h"
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/shell.h"
+#include "platform/system_actions.h"
 #include "platform/single_instance.h"
 #include "platform/system_functions.h"
 
@@ -59,7 +61,8 @@ int main(int argc, char** argv) {
     core_widgets::QtTimers timers;
     core_widgets::QtPrompts prompts;
     monitor::RavikApp app(root,
-                          monitor::MonitorServices{clock, timers, prompts, environment, app_base_path,
+                          monitor::MonitorServices{clock, timers, prompts, environment, platform::system_actions(),
+                                                   platform::system_shell(), app_base_path,
                                                    [](std::string_view line) { platform::console_line(line); }},
                           [&mutex] { mutex->release(); });
     return application.exec();

@@ -8,6 +8,8 @@
 #include "core/timers.h"
 #include "core/widgets/prompts.h"
 #include "platform/environment.h"
+#include "platform/shell.h"
+#include "platform/system_actions.h"
 
 namespace monitor {
 
@@ -18,6 +20,8 @@ struct MonitorServices {
     core::Timers& timers;
     core_widgets::Prompts& prompts;
     const platform::Environment& environment;
+    platform::SystemActions& actions;
+    platform::Shell& shell;
     std::filesystem::path app_base_path;
     std::function<void(std::string_view)> console;
 };

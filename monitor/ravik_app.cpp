@@ -48,6 +48,7 @@ RavikApp::~RavikApp() {
     if (countdown_job_id) {
         services_.timers.cancel(*countdown_job_id);
     }
+    delete lock_window.data();
 }
 
 void RavikApp::console(std::string_view line) const {
@@ -194,20 +195,6 @@ RestrictionReason RavikApp::_get_restriction_reason(LocalDateTime now) const {
 
 bool RavikApp::_is_rule_satisfied(LocalDateTime now) const {
     return _get_restriction_reason(now) != RestrictionReason::none;
-}
-
-void RavikApp::lock_countdown_window(RestrictionReason reason) {
-    is_countdown_active = true;
-    console("Restriction applies: " + std::string(core::restriction_reason_text(reason)));
-}
-
-void RavikApp::reset_countdown_state() {
-    console("Resetting countdown state.");
-    if (countdown_job_id) {
-        services_.timers.cancel(*countdown_job_id);
-        countdown_job_id.reset();
-    }
-    is_countdown_active = false;
 }
 
 void RavikApp::_cleanup_on_destroy() {

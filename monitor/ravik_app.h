@@ -14,6 +14,7 @@
 #include "core/restriction_reason.h"
 #include "core/schedule.h"
 #include "core/timers.h"
+#include "monitor/lock_window.h"
 #include "monitor/monitor_services.h"
 
 namespace core_widgets {
@@ -38,7 +39,7 @@ public:
     // Runs the start-up steps and the first tick before it returns. `release_mutex` is called when the
     // root window is destroyed.
     RavikApp(QWidget& root, MonitorServices services, std::function<void()> release_mutex = {});
-    ~RavikApp();
+    virtual ~RavikApp();
     RavikApp(const RavikApp&) = delete;
     RavikApp& operator=(const RavikApp&) = delete;
 
@@ -55,15 +56,20 @@ public:
     bool load_settings();
     std::int64_t _get_countdown_seconds() const;
 
-    // The countdown.
+    // The countdown window.
     void lock_countdown_window(core::RestrictionReason reason);
+    void start_countdown(std::int64_t seconds_remaining);
     void reset_countdown_state();
+
+    // What happens when the countdown reaches zero.
+    void execute_lock_action();
 
     void _cleanup_on_destroy();
 
     // State of the loop (see the constructor for the order in which it is set up).
     std::optional<core::TimerId> check_timer_id;
     std::optional<core::TimerId> countdown_job_id;
+    QPointer<LockWindow> lock_window;
     bool is_countdown_active = false;
     std::optional<core::LocalDateTime> last_check_time;
     std::optional<core::LocalDateTime> snooze_until;
@@ -87,7 +93,10 @@ private:
     void rearm();
     bool is_time_skip(core::LocalDateTime now) const;
     void console(std::string_view line) const;
+    void close_lock_window();
+    void show_action_error(const QString& text);
 
+protected:
     // Checks that other parts of the monitor fill in; each is inactive until then.
     void load_holiday_file() {}
     bool consume_resume_monitor_request() { return false; }
@@ -96,9 +105,11 @@ private:
     bool _is_admin_override_active(core::LocalDateTime) { return false; }
     bool _defer_for_post_lock_login_if_needed(core::LocalDateTime) { return false; }
     void _track_available_time_usage(core::LocalDateTime now) { available_time_last_tick = now; }
-    bool _is_available_time_limit_reached(core::LocalDateTime) const { return false; }
+    virtual bool _is_available_time_limit_reached(core::LocalDateTime) const { return false; }
     bool _is_startup_grace_active(core::LocalDateTime) const { return false; }
+    virtual void _begin_post_lock_login_watch() {}
 
+private:
     core::MonitorSettingsLoader settings_loader_;
     QWidget& root_;
     MonitorServices services_;

@@ -42,11 +42,11 @@ std::chrono::local_time<std::chrono::microseconds> to_local_time(
     if (!::FileTimeToSystemTime(&file_time, &utc)) {
         return unchanged;
     }
-    // The dynamic zone knows the daylight saving rules of each year, not only the current one.
-    DYNAMIC_TIME_ZONE_INFORMATION zone{};
-    const bool have_zone = ::GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID;
-    if (!(have_zone && ::SystemTimeToTzSpecificLocalTimeEx(&zone, &utc, &local)) &&
-        !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    // The zone's rules for that year, since daylight saving dates have changed over the years; the
+    // current rules when the system has none for it.
+    TIME_ZONE_INFORMATION zone{};
+    const bool have_year = ::GetTimeZoneInformationForYear(utc.wYear, nullptr, &zone);
+    if (!::SystemTimeToTzSpecificLocalTime(have_year ? &zone : nullptr, &utc, &local)) {
         return unchanged;
     }
     const auto local_seconds = to_filetime_seconds(local);

@@ -35,7 +35,22 @@ protected:
         auto values = QProcessEnvironment::systemEnvironment();
         values.insert("LOCALAPPDATA", QString::fromStdString(local.string()));
         values.insert("QT_QPA_PLATFORM", "offscreen");
+        // Recording stand-ins for the commands that would lock, suspend or power off this machine.
+        values.insert("PATH", QString::fromStdString(stand_ins().string()) + ":" + values.value("PATH"));
+        values.insert("STAND_IN_LOG", QString::fromStdString((folder / "stand-in.log").string()));
         return values;
+    }
+
+    std::filesystem::path stand_ins() const {
+        const auto path = folder / "stand-ins";
+        if (!std::filesystem::exists(path)) {
+            for (const char* name : {"loginctl", "systemctl", "xdg-open"}) {
+                const auto script = folder.write(std::string("stand-ins/") + name,
+                                                 "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$STAND_IN_LOG\"\n");
+                std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+            }
+        }
+        return path;
     }
 
     QProcess& start(const std::filesystem::path& local) {
@@ -111,6 +126,33 @@ TEST_F(RavikProcess, ABrokenSettingsDocumentIsReportedOnEveryTickAndTheMonitorRu
     // Once at start-up, once for the first tick, then once every 5 seconds.
     EXPECT_TRUE(wait_for_output(ravik, output, "Error loading settings: ", 3, 15s)) << output.toStdString();
     EXPECT_EQ(ravik.state(), QProcess::Running);
+}
+
+TEST_F(RavikProcess, ARestrictionCountsDownAndLocksTheSession) {
+    // Two windows that together cover every minute of every day.
+    const std::string days = R"({"sun": true, "mon": true, "tue": true, "wed": true, "thu": true, "fri": true,
+                                 "sat": true, "hol": true})";
+    folder.write("local/Mirevane/Mirevane.json",
+                 R"({"countdown_seconds": 5, "rules": [
+                     {"id": 1, "name": "a", "active": true, "start_time": "00:00", "end_time": "12:00", "days": )" +
+                     days + R"(},
+                     {"id": 2, "name": "b", "active": true, "start_time": "12:00", "end_time": "00:00", "days": )" +
+                     days + "}]}");
+    QProcess& ravik = start(folder / "local");
+    QByteArray output;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(wait_for_output(ravik, output, "Executing LockWorkStation", 1, 15s)) << output.toStdString();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, 4s) << "the countdown of 5 seconds runs first";
+    EXPECT_LE(waited, 12s);
+    // The line is written just before the command runs.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    std::string log;
+    while (log.find("loginctl lock-session") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        ravik.waitForFinished(100);
+        log = test_support::read_bytes(folder / "stand-in.log");
+    }
+    EXPECT_NE(log.find("loginctl lock-session"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -133,8 +133,7 @@ TEST_P(JapaneseNamesTest, WriteReadAndReplaceWork) {
     // The names on disk are the Japanese ones, not a code page's approximation.
     EXPECT_EQ(names_in(file.parent_path()), std::vector<std::string>{path_to_utf8(file.filename())});
     const auto relative = std::filesystem::relative(file, folder.path());
-    EXPECT_EQ(relative.generic_u8string(), std::u8string(reinterpret_cast<const char8_t*>(GetParam().data()),
-                                                         GetParam().size()));
+    EXPECT_EQ(relative, path_from_utf8(GetParam())) << path_to_utf8(relative);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, JapaneseNamesTest,

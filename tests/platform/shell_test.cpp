@@ -9,12 +9,15 @@ namespace {
 using platform::path_to_utf8;
 using platform_tests::TemporaryFolder;
 
-TEST(ShellTest, MissingFileGivesFileOrPathNotFound) {
+TEST(ShellTest, MissingFileGivesFileNotFound) {
     TemporaryFolder folder;
     auto& shell = platform::system_shell();
     EXPECT_EQ(shell.open(path_to_utf8(folder.path() / "missing.txt"), std::nullopt, std::nullopt), 2);
     EXPECT_EQ(shell.open(path_to_utf8(folder.path() / "missing.exe"), std::nullopt, std::nullopt), 2);
-    EXPECT_EQ(shell.open(path_to_utf8(folder.path() / "no-folder" / "missing.txt"), std::nullopt, std::nullopt), 3);
+    // Windows reports a missing folder as a missing file or a missing path, depending on its version.
+    const auto in_missing_folder =
+        shell.open(path_to_utf8(folder.path() / "no-folder" / "missing.txt"), std::nullopt, std::nullopt);
+    EXPECT_TRUE(in_missing_folder == 2 || in_missing_folder == 3) << in_missing_folder;
 }
 
 TEST(ShellTest, ProgramIsStartedWithItsParametersInTheGivenFolder) {

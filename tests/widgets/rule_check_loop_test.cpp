@@ -11,7 +11,7 @@ class RuleCheckLoop : public test_support::MonitorFixture {
 protected:
     using MonitorFixture::MonitorFixture;
 
-    bool countdown_opened() const { return count_lines("Restriction applies") > 0; }
+    bool countdown_opened() const { return app->lock_window != nullptr; }
 };
 
 TEST_F(RuleCheckLoop, WithoutASettingsFileItTicksAndNeverRestricts) {
@@ -38,10 +38,9 @@ TEST_F(RuleOpeningAtTen, TheFirstTickAtOrAfterTheStartFindsIt) {
     EXPECT_FALSE(countdown_opened()) << "21:59:57 is before the window";
     time.advance(5s);  // 22:00:02
     EXPECT_TRUE(countdown_opened());
-    EXPECT_EQ(lines.back(), "Restriction applies: rule");
     EXPECT_TRUE(app->is_countdown_active);
     EXPECT_FALSE(app->check_timer_id.has_value()) << "the loop stops while the countdown runs";
-    EXPECT_EQ(time.pending_count(), 0u);
+    EXPECT_EQ(time.pending_count(), 1u) << "only the countdown's next step";
 }
 
 TEST_F(RuleCheckLoop, ARestrictionAtStartUpOpensTheCountdownInTheConstructor) {
@@ -104,10 +103,12 @@ TEST_F(RuleCheckLoop, ASkipWhileCountingDownEndsTheCountdownState) {
     write_settings({{"rules", Json::array({every_day_rule("12:00", "13:00")})}});
     start();
     ASSERT_TRUE(app->is_countdown_active);
+    const QPointer<monitor::LockWindow> first = app->lock_window;
     time.jump_clock(120s);
     app->check_rules();
     EXPECT_EQ(count_lines("Time skip detected: 120.0 seconds."), 1u);
-    EXPECT_EQ(count_lines("Restriction applies"), 2u) << "the same tick judges afresh and opens a new countdown";
+    ASSERT_TRUE(countdown_opened()) << "the same tick judges afresh and opens a new countdown";
+    EXPECT_NE(app->lock_window, first);
 }
 
 TEST_F(RuleCheckLoop, StartingTheLoopWhileATickIsScheduledAddsNone) {
@@ -125,9 +126,12 @@ TEST_F(RuleCheckLoop, StartingTheLoopWhileATickIsScheduledAddsNone) {
 TEST_F(RuleCheckLoop, StartingTheLoopWhileCountingDownDoesNothing) {
     write_settings({{"rules", Json::array({every_day_rule("12:00", "13:00")})}});
     start();
+    const QPointer<monitor::LockWindow> window = app->lock_window;
+    const auto pending = time.pending_count();
     app->start_rule_check_timer();
-    EXPECT_EQ(count_lines("Restriction applies"), 1u);
-    EXPECT_EQ(time.pending_count(), 0u);
+    EXPECT_EQ(app->lock_window, window);
+    EXPECT_EQ(time.pending_count(), pending) << "only the countdown's own step is scheduled";
+    EXPECT_FALSE(app->check_timer_id.has_value());
 }
 
 TEST_F(RuleCheckLoop, StoppingTheLoopCancelsTheScheduledTick) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -27,7 +28,7 @@ TEST(ProcessLauncherPosixTest, NonExecutableFileGivesFalseAndTheSystemText) {
 TEST(ProcessLauncherPosixTest, StartedProgramIsNotOurChildAndLeavesNoZombie) {
     TemporaryFolder folder;
     const auto marker = folder.path() / "started";
-    // Runs in its own session: its session id is its own process id.
+    // Records the session it runs in.
     platform_tests::write_script(folder.path() / "program",
                                  "#!/bin/sh\n"
                                  "read -r pid command state parent group session rest < /proc/$$/stat\n"
@@ -44,7 +45,8 @@ TEST(ProcessLauncherPosixTest, StartedProgramIsNotOurChildAndLeavesNoZombie) {
     const auto text = platform_tests::read_text(marker).value_or("");
     const auto blank = text.find(' ');
     ASSERT_NE(blank, std::string::npos) << text;
-    EXPECT_EQ(text.substr(0, blank), text.substr(blank + 1)) << "not a session leader: " << text;
+    // A session of its own, made by the intermediate child, so no terminal signal of ours reaches it.
+    EXPECT_NE(std::stol(text.substr(blank + 1)), static_cast<long>(::getsid(0))) << text;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "monitor/ravik_app.h"
 #include "platform/paths.h"
 #include "support/core/fake_environment.h"
+#include "support/core/fake_platform.h"
 #include "support/core/temp_folder.h"
 #include "support/core/virtual_time.h"
 #include "support/widgets/scripted_prompts.h"
@@ -47,7 +48,7 @@ protected:
     }
 
     monitor::MonitorServices services() {
-        return {time, time, prompts, environment, folder / "bin",
+        return {time, time, prompts, environment, actions, shell, folder / "bin",
                 [this](std::string_view line) { lines.emplace_back(line); }};
     }
 
@@ -67,6 +68,8 @@ protected:
     VirtualTime time;
     FakeEnvironment environment;
     ScriptedPrompts prompts;
+    FakeSystemActions actions;
+    FakeShell shell;
     std::vector<std::string> lines;
     QWidget root;
     std::unique_ptr<monitor::RavikApp> app;
