@@ -145,3 +145,18 @@ TEST(CustomAction, AWindowsStyleAbsolutePathTakesItsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CustomActionWithTheSystemShell, AMissingFileIsReportedInJapanese) {
+    test_support::TempFolder temp;
+    const std::string missing = platform::path_to_utf8(temp / "存在しない.exe");
+    try {
+        core::run_custom_action(missing, "", platform::system_environment(), platform::system_shell());
+        ADD_FAILURE() << "a missing file must fail";
+    } catch (const core::CustomActionError& error) {
+        EXPECT_STREQ(error.what(), "指定したファイルが見つかりません。");
+    }
+}
+
+}  // namespace
