@@ -54,8 +54,8 @@ LocalDateTime add_seconds(LocalDateTime moment, double seconds) {
 }
 
 std::string format_seconds(double seconds) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, seconds);
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed);
     std::string formatted(text, result.ptr);
     if (formatted.find_first_of(".eEn") == std::string::npos) {
         formatted += ".0";

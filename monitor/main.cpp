@@ -14,10 +14,12 @@
 #include "monitor/ravik_app.h"
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/system_actions.h"
 #include "platform/single_instance.h"
 #include "platform/system_functions.h"
+#include "platform/user_registry.h"
 
 namespace {
 
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
     core_widgets::QtPrompts prompts;
     monitor::RavikApp app(root,
                           monitor::MonitorServices{clock, timers, prompts, environment, platform::system_actions(),
-                                                   platform::system_shell(), app_base_path,
+                                                   platform::system_shell(), platform::system_process_launcher(),
+                                                   platform::system_user_registry(), app_base_path,
                                                    [](std::string_view line) { platform::console_line(line); }},
                           [&mutex] { mutex->release(); });
     return application.exec();

@@ -8,7 +8,9 @@
 #include "core/timers.h"
 #include "core/widgets/prompts.h"
 #include "platform/environment.h"
+#include "platform/process.h"
 #include "platform/shell.h"
+#include "platform/user_registry.h"
 #include "platform/system_actions.h"
 
 namespace monitor {
@@ -22,6 +24,8 @@ struct MonitorServices {
     const platform::Environment& environment;
     platform::SystemActions& actions;
     platform::Shell& shell;
+    platform::ProcessLauncher& launcher;
+    platform::UserRegistry& registry;
     std::filesystem::path app_base_path;
     std::function<void(std::string_view)> console;
 };

@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "core/data_folder.h"
+#include "core/handoff.h"
+#include "core/password_store.h"
 #include "core/widgets/look.h"
 #include "platform/paths.h"
 
@@ -12,11 +14,13 @@ using core::LocalDateTime;
 using core::RestrictionReason;
 
 RavikApp::RavikApp(QWidget& root, MonitorServices services, std::function<void()> release_mutex)
-    : root_(root), services_(std::move(services)), release_mutex_(std::move(release_mutex)) {
+    : root_(root),
+      services_(std::move(services)),
+      data_folder_(core::ProgramKind::monitor, services_.environment, services_.app_base_path),
+      release_mutex_(std::move(release_mutex)) {
     // 1. Folders.
-    const core::DataFolder data_folder(core::ProgramKind::monitor, services_.environment, services_.app_base_path);
     APP_BASE_PATH = services_.app_base_path;
-    DEFAULT_CSV_PATH = data_folder.default_csv_path();
+    DEFAULT_CSV_PATH = data_folder_.default_csv_path();
 
     // 2. The hidden root window, never shown.
     root_.setWindowTitle(QString::fromUtf8(APP_NAME));
@@ -32,11 +36,12 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services, std::function<void()
     last_check_time = now;
     available_time_last_tick = now;
     settings.holiday_file = platform::path_to_utf8(DEFAULT_CSV_PATH);
-    config_path = data_folder.get_config_path(core::CONFIG_FILE);
+    config_path = data_folder_.get_config_path(core::CONFIG_FILE);
 
-    // 5. Settings and holidays.
+    // 5. Settings, holidays and the password.
     load_settings();
     load_holiday_file();
+    settings.password_hash = core::_load_password_hash_from_registry(services_.registry);
 
     // 7. The first tick, before the event loop starts.
     start_rule_check_timer();
@@ -55,6 +60,10 @@ void RavikApp::console(std::string_view line) const {
     if (services_.console) {
         services_.console(line);
     }
+}
+
+std::filesystem::path RavikApp::data_path(std::string_view file_name) const {
+    return data_folder_.get_config_path(file_name);
 }
 
 bool RavikApp::load_settings() {
@@ -195,6 +204,24 @@ RestrictionReason RavikApp::_get_restriction_reason(LocalDateTime now) const {
 
 bool RavikApp::_is_rule_satisfied(LocalDateTime now) const {
     return _get_restriction_reason(now) != RestrictionReason::none;
+}
+
+bool RavikApp::consume_resume_monitor_request() {
+    return core::consume_resume_request(data_path(core::RESUME_FLAG_FILE));
+}
+
+std::string RavikApp::_create_unlock_auth_token() {
+    return core::create_unlock_auth_token(data_path(core::UNLOCK_AUTH_TOKEN_FILE), services_.clock.epoch_seconds());
+}
+
+bool RavikApp::start_settings_program() {
+    const core::ProgramStart start = core::start_settings_program(
+        APP_BASE_PATH, services_.launcher, [this] { return _create_unlock_auth_token(); },
+        [this](std::string_view line) { console(line); });
+    if (!start.started()) {
+        services_.prompts.show_error(&root_, QString::fromStdString(start.title), QString::fromStdString(start.message));
+    }
+    return start.started();
 }
 
 void RavikApp::_cleanup_on_destroy() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_folder.h"
 #include "core/holiday_calendar.h"
 #include "core/local_time.h"
 #include "core/monitor_settings.h"
@@ -64,6 +65,13 @@ public:
     // What happens when the countdown reaches zero.
     void execute_lock_action();
 
+    // Hand-offs to the settings program.
+    bool consume_resume_monitor_request();
+    std::string _create_unlock_auth_token();
+    // Starts the settings program with a fresh unlock token; shows the error box and gives false when it
+    // cannot be started.
+    bool start_settings_program();
+
     void _cleanup_on_destroy();
 
     // State of the loop (see the constructor for the order in which it is set up).
@@ -94,12 +102,13 @@ private:
     bool is_time_skip(core::LocalDateTime now) const;
     void console(std::string_view line) const;
     void close_lock_window();
+    // A file of the data folder (the folder is made again when it was removed).
+    std::filesystem::path data_path(std::string_view file_name) const;
     void show_action_error(const QString& text);
 
 protected:
     // Checks that other parts of the monitor fill in; each is inactive until then.
     void load_holiday_file() {}
-    bool consume_resume_monitor_request() { return false; }
     void _clear_admin_override() {}
     void _clear_post_lock_login_watch() {}
     bool _is_admin_override_active(core::LocalDateTime) { return false; }
@@ -113,6 +122,7 @@ private:
     core::MonitorSettingsLoader settings_loader_;
     QWidget& root_;
     MonitorServices services_;
+    core::DataFolder data_folder_;
     std::function<void()> release_mutex_;
     core_widgets::EnterPressesFocusedButton* enter_filter_ = nullptr;
     QMetaObject::Connection root_destroyed_;

@@ -15,7 +15,8 @@ CommandOutcome command_not_started(const std::string& program, const std::vector
                                    const std::string& reason) {
     CommandOutcome outcome;
     outcome.status = CommandOutcome::Status::failed_to_start;
-    outcome.error = "Command '" + command_for_display(program, arguments) + "' could not be started: " + reason;
+    outcome.error =
+        "Command '" + command_for_display(program, arguments) + "' could not be started: " + reason;
     return outcome;
 }
 

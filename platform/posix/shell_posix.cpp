@@ -87,7 +87,8 @@ public:
             absolute = target;
         }
         if (S_ISREG(info.st_mode) && ::access(target.c_str(), X_OK) == 0) {
-            const auto arguments = parameters ? split_windows_arguments(*parameters) : std::vector<std::string>();
+            const auto arguments =
+                parameters ? split_windows_arguments(*parameters) : std::vector<std::string>();
             return started(posix::spawn_detached(absolute, arguments, working_folder));
         }
         // Documents and folders: the desktop's opener decides what starts.

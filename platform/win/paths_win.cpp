@@ -6,7 +6,9 @@
 
 namespace platform {
 
-std::filesystem::path path_from_utf8(std::string_view utf8) { return std::filesystem::path(win::to_wide(utf8)); }
+std::filesystem::path path_from_utf8(std::string_view utf8) {
+    return std::filesystem::path(win::to_wide(utf8));
+}
 
 std::string path_to_utf8(const std::filesystem::path& path) { return win::to_utf8(path.native()); }
 

@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 
 #include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
 

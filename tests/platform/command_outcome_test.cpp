@@ -7,7 +7,8 @@ namespace {
 using Status = platform::CommandOutcome::Status;
 
 TEST(CommandOutcomeTest, NotStartedNamesTheCommandAndTheReason) {
-    const auto outcome = platform::command_not_started("shutdown", {"/s", "/t", "0", "/f"}, "Access is denied.");
+    const auto outcome =
+        platform::command_not_started("shutdown", {"/s", "/t", "0", "/f"}, "Access is denied.");
     EXPECT_EQ(outcome.status, Status::failed_to_start);
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error, "Command 'shutdown /s /t 0 /f' could not be started: Access is denied.");
@@ -23,10 +24,21 @@ TEST(CommandOutcomeTest, EndedReportsTheExitStatus) {
     };
     const std::vector<Case> cases = {
         {"systemctl", {"suspend"}, 0, Status::succeeded, ""},
-        {"systemctl", {"poweroff"}, 1, Status::failed, "Command 'systemctl poweroff' returned non-zero exit status 1."},
-        {"rundll32.exe", {"powrprof.dll,SetSuspendState", "0,1,0"}, 5, Status::failed,
+        {"systemctl",
+         {"poweroff"},
+         1,
+         Status::failed,
+         "Command 'systemctl poweroff' returned non-zero exit status 1."},
+        {"rundll32.exe",
+         {"powrprof.dll,SetSuspendState", "0,1,0"},
+         5,
+         Status::failed,
          "Command 'rundll32.exe powrprof.dll,SetSuspendState 0,1,0' returned non-zero exit status 5."},
-        {"tool", {}, -1073741819, Status::failed, "Command 'tool' returned non-zero exit status -1073741819."},
+        {"tool",
+         {},
+         -1073741819,
+         Status::failed,
+         "Command 'tool' returned non-zero exit status -1073741819."},
     };
     for (const auto& c : cases) {
         const auto outcome = platform::command_ended(c.program, c.arguments, c.exit_status);

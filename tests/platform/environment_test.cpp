@@ -34,9 +34,11 @@ TEST(EnvironmentTest, GetReturnsNothingForAMissingVariable) {
 TEST(EnvironmentTest, AllListsEachVariableOnceWithItsValue) {
     ScopedEnvironmentVariable variable(VARIABLE, "一覧の値");
     const auto all = system_environment().all();
-    const auto count = std::count_if(all.begin(), all.end(), [](const auto& entry) { return entry.first == VARIABLE; });
+    const auto count =
+        std::count_if(all.begin(), all.end(), [](const auto& entry) { return entry.first == VARIABLE; });
     EXPECT_EQ(count, 1);
-    const auto found = std::find_if(all.begin(), all.end(), [](const auto& entry) { return entry.first == VARIABLE; });
+    const auto found =
+        std::find_if(all.begin(), all.end(), [](const auto& entry) { return entry.first == VARIABLE; });
     ASSERT_NE(found, all.end());
     EXPECT_EQ(found->second, "一覧の値");
     for (const auto& [name, value] : all) {

@@ -17,7 +17,8 @@ TEST(ProcessLauncherTest, StartedProgramRunsWithItsArguments) {
     arguments.insert(arguments.end(), extra.begin(), extra.end());
 
     std::string error;
-    ASSERT_TRUE(platform::system_process_launcher().start_detached(platform_tests::child_program(), arguments, error))
+    ASSERT_TRUE(
+        platform::system_process_launcher().start_detached(platform_tests::child_program(), arguments, error))
         << error;
     const auto record = platform_tests::wait_for_child_record(record_file);
     ASSERT_TRUE(record.has_value()) << "the started program wrote nothing";

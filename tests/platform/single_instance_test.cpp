@@ -63,7 +63,8 @@ TEST_P(NamedMutexTest, ReleasingTwiceIsHarmless) {
 
 INSTANTIATE_TEST_SUITE_P(Namespaces, NamedMutexTest, testing::Values("Global\\", "Local\\", ""),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             return info.param.empty() ? std::string("Plain") : info.param.substr(0, info.param.size() - 1);
+                             return info.param.empty() ? std::string("Plain")
+                                                       : info.param.substr(0, info.param.size() - 1);
                          });
 
 TEST(FileByteLockTest, SecondHandleIsRefusedUntilTheFirstCloses) {

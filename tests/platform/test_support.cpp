@@ -52,7 +52,8 @@ std::optional<ChildRecord> wait_for_child_record(const std::filesystem::path& fi
     return text ? parse_child_record(*text) : std::nullopt;
 }
 
-ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name, const std::optional<std::string>& value)
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name,
+                                                     const std::optional<std::string>& value)
     : name_(std::move(name)), former_(platform::system_environment().get(name_)) {
     set_environment_variable(name_, value);
 }

@@ -26,7 +26,8 @@ protected:
 
 private:
     TemporaryFolder config_home_;
-    ScopedEnvironmentVariable xdg_config_home_{"XDG_CONFIG_HOME", platform::path_to_utf8(config_home_.path())};
+    ScopedEnvironmentVariable xdg_config_home_{"XDG_CONFIG_HOME",
+                                               platform::path_to_utf8(config_home_.path())};
 };
 
 TEST_F(UserRegistryTest, ValueIsWrittenReadEmptiedAndDeleted) {

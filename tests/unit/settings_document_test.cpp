@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/editable_settings.h"
+#include "core/monitor_settings.h"
+#include "platform/paths.h"
 #include "support/core/temp_folder.h"
 
 namespace {
@@ -246,6 +248,29 @@ TEST(ConvertSettingsToData, GraceSecondsThatAreNoWholeNumberRefuseToBuild) {
         model.login_grace_seconds = text;
         EXPECT_THROW(core::convert_settings_to_data(model), core::SettingsBuildError) << text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsDocumentFile, WrittenAndReadUnderAFolderWithAJapaneseName) {
+    test_support::TempFolder folder;
+    const auto japanese = folder / "ユーザー設定" / "Mirevane";
+    std::filesystem::create_directories(japanese);
+    const auto path = japanese / "Mirevane.json";
+    core::SettingsDocument document;
+    document.countdown_seconds = 42;
+    document.holiday_file = platform::path_to_utf8(japanese / "祝日.csv");
+    std::string error;
+    ASSERT_TRUE(core::save_settings_document(path, document, error)) << error;
+    ASSERT_TRUE(core::save_settings_document(path, document, error)) << "an existing document is replaced: " << error;
+
+    core::MonitorSettings settings;
+    Json rules;
+    ASSERT_EQ(core::read_monitor_settings(path, settings, rules).status, Status::read);
+    EXPECT_EQ(settings.countdown_seconds, 42);
+    EXPECT_EQ(settings.holiday_file, document.holiday_file);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+
+#include "core/widgets/auth_dialog.h"
 
 #include "support/widgets/monitor_fixture.h"
 
@@ -41,6 +44,21 @@ TEST_F(Screenshots, CountdownWindowForEachReason) {
         app->lock_countdown_window(reason);
         save(*app->lock_window, name);
         app->reset_countdown_state();
+    }
+}
+
+TEST_F(Screenshots, AuthenticationDialogOfEachProgram) {
+    const std::pair<core_widgets::AuthDialogVariant, const char*> variants[] = {
+        {core_widgets::AuthDialogVariant::settings_program, "auth_dialog_settings_program"},
+        {core_widgets::AuthDialogVariant::monitor, "auth_dialog_monitor"}};
+    for (const auto& [variant, name] : variants) {
+        core_widgets::AuthDialog dialog(nullptr, core_widgets::DEFAULT_AUTH_MESSAGE, variant, [] { return "x"; });
+        dialog.show();
+        dialog.findChild<QLineEdit*>("password_entry")->setText("abc");
+        dialog.authenticate();  // shows the error line
+        dialog.findChild<QLineEdit*>("password_entry")->setText("abcd");
+        save(dialog, name);
+        dialog.reject();
     }
 }
 

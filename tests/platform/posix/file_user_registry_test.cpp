@@ -36,7 +36,8 @@ protected:
 
 TEST_F(FileUserRegistryTest, FileHoldsOneEscapedLinePerValueInFirstWrittenOrder) {
     ASSERT_TRUE(registry.write_string("Software\\RavikApp", "Password", "old", error)) << error;
-    ASSERT_TRUE(registry.write_string("Software\\RavikApp", "Note", "tab\there\nnew line\\ and\rreturn", error));
+    ASSERT_TRUE(
+        registry.write_string("Software\\RavikApp", "Note", "tab\there\nnew line\\ and\rreturn", error));
     ASSERT_TRUE(registry.write_string("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Ravik",
                                       "\"/opt/ravik/Ravik\"", error));
     ASSERT_TRUE(registry.write_string("software\\ravikapp", "PASSWORD", "new", error)) << error;

@@ -35,7 +35,8 @@ TEST(ProcessLauncherPosixTest, StartedProgramIsNotOurChildAndLeavesNoZombie) {
                                  "printf '%s %s' \"$pid\" \"$session\" > '" + marker.string() + ".tmp'\n"
                                  "mv '" + marker.string() + ".tmp' '" + marker.string() + "'\n");
     std::string error;
-    ASSERT_TRUE(platform::system_process_launcher().start_detached(folder.path() / "program", {}, error)) << error;
+    ASSERT_TRUE(platform::system_process_launcher().start_detached(folder.path() / "program", {}, error))
+        << error;
     // The intermediate child has been waited for and the program itself belongs to another parent.
     int status = 0;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);

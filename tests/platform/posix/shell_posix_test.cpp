@@ -80,7 +80,8 @@ TEST_F(ShellPosixTest, DocumentWithoutXdgOpenHasNoAssociation) {
 }
 
 TEST_F(ShellPosixTest, BareNameIsFoundOnPath) {
-    std::filesystem::create_symlink(platform_tests::child_program(), stand_ins.folder() / "ravik-test-program");
+    std::filesystem::create_symlink(platform_tests::child_program(),
+                                    stand_ins.folder() / "ravik-test-program");
     const auto record_file = folder.path() / "record";
     EXPECT_EQ(open("ravik-test-program", "record " + record_file.string() + " \"from path\""), SUCCESS);
     const auto record = platform_tests::wait_for_child_record(record_file);
@@ -94,7 +95,8 @@ TEST_F(ShellPosixTest, FailuresMapOntoShellExecuteCodes) {
     // An executable whose interpreter may not be run: the system refuses it, even to root.
     write_or_fail(folder.path() / "interpreter", "#!/bin/sh\n");
     std::filesystem::permissions(folder.path() / "interpreter", std::filesystem::perms(0644));
-    platform_tests::write_script(folder.path() / "refused", "#!" + (folder.path() / "interpreter").string() + "\n");
+    platform_tests::write_script(folder.path() / "refused",
+                                 "#!" + (folder.path() / "interpreter").string() + "\n");
 
     struct Case {
         std::string file;

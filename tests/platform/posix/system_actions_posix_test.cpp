@@ -21,10 +21,16 @@ TEST(RunCommandAndWaitPosixTest, ExitStatusesOfHarmlessCommands) {
     const std::vector<Case> cases = {
         {"true", {}, Status::succeeded, 0, ""},
         {"false", {}, Status::failed, 1, "Command 'false' returned non-zero exit status 1."},
-        {"sh", {"-c", "exit 3"}, Status::failed, 3, "Command 'sh -c exit 3' returned non-zero exit status 3."},
-        {"sh", {"-c", "kill -TERM $$"}, Status::failed, -15, "Command 'sh -c kill -TERM $$' died with signal 15."},
-        {"ravik-no-such-program", {"x"}, Status::failed_to_start, 0,
-         "Command 'ravik-no-such-program x' could not be started: No such file or directory"},
+        {"sh",
+         {"-c", "exit 3"},
+         Status::failed,
+         3,
+         "Command 'sh -c exit 3' returned non-zero exit status 3."},
+        {"sh",
+         {"-c", "kill -TERM $$"},
+         Status::failed,
+         -15,
+         "Command 'sh -c kill -TERM $$' died with signal 15."},
     };
     for (const auto& c : cases) {
         const auto outcome = run_command_and_wait(c.program, c.arguments);
@@ -32,6 +38,17 @@ TEST(RunCommandAndWaitPosixTest, ExitStatusesOfHarmlessCommands) {
         EXPECT_EQ(outcome.exit_status, c.exit_status) << c.program;
         EXPECT_EQ(outcome.error, c.error);
     }
+}
+
+TEST(RunCommandAndWaitPosixTest, ProgramMissingFromPathFailsToStart) {
+    // Only folders that can be searched, so that the reason is the missing program and not a folder
+    // this user may not enter.
+    StandInCommands stand_ins;
+    stand_ins.use_only_stand_ins();
+    const auto outcome = run_command_and_wait("ravik-no-such-program", {"x"});
+    EXPECT_EQ(outcome.status, Status::failed_to_start);
+    EXPECT_EQ(outcome.error,
+              "Command 'ravik-no-such-program x' could not be started: No such file or directory");
 }
 
 // The real commands would lock, suspend or power off this machine: every test here first makes sure

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <map>
+
+#include "platform/process.h"
 #include "platform/shell.h"
+#include "platform/user_registry.h"
 #include "platform/system_actions.h"
 
 namespace test_support {
@@ -64,6 +69,62 @@ public:
 
     static platform::CommandOutcome exited_with(int status, std::string error) {
         return {platform::CommandOutcome::Status::failed, status, std::move(error)};
+    }
+};
+
+// Records the programs it is asked to start; starts nothing.
+class FakeProcessLauncher final : public platform::ProcessLauncher {
+public:
+    struct Start {
+        std::filesystem::path program;
+        std::vector<std::string> arguments;
+    };
+    std::vector<Start> starts;
+    bool succeed = true;
+    std::string error = "Access is denied.";
+
+    bool start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                        std::string& error_text) override {
+        starts.push_back({program, arguments});
+        if (!succeed) {
+            error_text = error;
+        }
+        return succeed;
+    }
+};
+
+// Registry values in memory; can be made to fail.
+class FakeUserRegistry final : public platform::UserRegistry {
+public:
+    std::map<std::pair<std::string, std::string>, std::string> values;
+    bool fail = false;
+    std::string error = "Access is denied.";
+
+    std::optional<std::string> read_string(const std::string& key, const std::string& name,
+                                           std::string& error_text) override {
+        const auto found = values.find({key, name});
+        if (fail || found == values.end()) {
+            error_text = error;
+            return std::nullopt;
+        }
+        return found->second;
+    }
+    bool write_string(const std::string& key, const std::string& name, const std::string& value,
+                      std::string& error_text) override {
+        if (fail) {
+            error_text = error;
+            return false;
+        }
+        values[{key, name}] = value;
+        return true;
+    }
+    bool delete_value(const std::string& key, const std::string& name, std::string& error_text) override {
+        if (fail) {
+            error_text = error;
+            return false;
+        }
+        values.erase({key, name});
+        return true;
     }
 };
 

@@ -48,7 +48,7 @@ protected:
     }
 
     monitor::MonitorServices services() {
-        return {time, time, prompts, environment, actions, shell, folder / "bin",
+        return {time, time, prompts, environment, actions, shell, launcher, registry, folder / "bin",
                 [this](std::string_view line) { lines.emplace_back(line); }};
     }
 
@@ -70,6 +70,8 @@ protected:
     ScriptedPrompts prompts;
     FakeSystemActions actions;
     FakeShell shell;
+    FakeProcessLauncher launcher;
+    FakeUserRegistry registry;
     std::vector<std::string> lines;
     QWidget root;
     std::unique_ptr<monitor::RavikApp> app;
