@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/user_profile.h"
 
 namespace core {
@@ -26,20 +27,6 @@ bool is_variable_name_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::optional<std::string> lookup(std::string_view name, const platform::Environment& environment) {
     if (name.empty()) {
         return std::nullopt;
@@ -48,11 +35,23 @@ std::optional<std::string> lookup(std::string_view name, const platform::Environ
         return exact;
     }
     for (const auto& [key, value] : environment.all()) {
-        if (equal_ignoring_case(key, name)) {
+        if (platform::equal_ignoring_ascii_case(key, name)) {
             return value;
         }
     }
     return std::nullopt;
+}
+
+// The variable's value, or the reference as written when it is not set.
+void append_variable(std::string& result, std::string_view name, const platform::Environment& environment,
+                     std::string_view opening, std::string_view closing) {
+    if (const auto value = lookup(name, environment)) {
+        result.append(*value);
+        return;
+    }
+    result.append(opening);
+    result.append(name);
+    result.append(closing);
 }
 
 std::string_view trim(std::string_view text) {
@@ -130,8 +129,7 @@ std::string expand_environment_variables(std::string_view text, const platform::
                 break;
             }
             const std::string_view name = text.substr(index + 1, close - index - 1);
-            const auto value = lookup(name, environment);
-            result += value ? *value : "%" + std::string(name) + "%";
+            append_variable(result, name, environment, "%", "%");
             index = close + 1;
         } else if (c == '$') {
             if (index + 1 < text.size() && text[index + 1] == '$') {
@@ -144,8 +142,7 @@ std::string expand_environment_variables(std::string_view text, const platform::
                     break;
                 }
                 const std::string_view name = text.substr(index + 2, close - index - 2);
-                const auto value = lookup(name, environment);
-                result += value ? *value : "${" + std::string(name) + "}";
+                append_variable(result, name, environment, "${", "}");
                 index = close + 1;
             } else {
                 std::size_t end = index + 1;
@@ -153,8 +150,7 @@ std::string expand_environment_variables(std::string_view text, const platform::
                     ++end;
                 }
                 const std::string_view name = text.substr(index + 1, end - index - 1);
-                const auto value = lookup(name, environment);
-                result += value ? *value : "$" + std::string(name);
+                append_variable(result, name, environment, "$", "");
                 index = end;
             }
         } else {

@@ -38,6 +38,27 @@ std::optional<double> to_number(const Json& value) {
     return number;
 }
 
+// Looks for one of the programs beside the running one. When it is not there, the outcome says so with
+// the box to show.
+ProgramStart locate_program(const std::filesystem::path& app_base_path, std::string_view program,
+                            std::string missing_title) {
+    ProgramStart start;
+    start.path = app_base_path / platform::path_from_utf8(platform::executable_file_name(program));
+    std::error_code exists_error;
+    if (!std::filesystem::exists(start.path, exists_error)) {
+        start.status = ProgramStart::Status::missing;
+        start.title = std::move(missing_title);
+        start.message = std::string(program) + ".exeが見つかりませんでした: " + platform::path_to_utf8(start.path);
+    }
+    return start;
+}
+
+void fail_start(ProgramStart& start, std::string_view program, const std::string& error) {
+    start.status = ProgramStart::Status::failed;
+    start.title = "エラー";
+    start.message = std::string(program) + ".exeの起動に失敗しました: " + error;
+}
+
 void emit(const ConsoleSink& console, std::string_view line) {
     if (console) {
         console(line);
@@ -139,39 +160,25 @@ std::optional<std::string> get_cli_option(const std::vector<std::string>& argume
 
 ProgramStart launch_ravik_monitor(const std::filesystem::path& app_base_path, platform::ProcessLauncher& launcher,
                                   const ConsoleSink& console) {
-    ProgramStart start;
-    start.path = app_base_path / platform::path_from_utf8(platform::executable_file_name("Ravik"));
-    const std::string shown_path = platform::path_to_utf8(start.path);
-    std::error_code exists_error;
-    if (!std::filesystem::exists(start.path, exists_error)) {
-        start.status = ProgramStart::Status::missing;
-        start.title = "警告";
-        start.message = "Ravik.exeが見つかりませんでした: " + shown_path;
+    ProgramStart start = locate_program(app_base_path, "Ravik", "警告");
+    if (start.status == ProgramStart::Status::missing) {
         return start;
     }
-    emit(console, "Starting Ravik.exe at: " + shown_path);
+    emit(console, "Starting Ravik.exe at: " + platform::path_to_utf8(start.path));
     std::string error;
     if (!launcher.start_detached(start.path, {}, error)) {
-        start.status = ProgramStart::Status::failed;
-        start.title = "エラー";
-        start.message = "Ravik.exeの起動に失敗しました: " + error;
+        fail_start(start, "Ravik", error);
     }
     return start;
 }
 
 ProgramStart start_settings_program(const std::filesystem::path& app_base_path, platform::ProcessLauncher& launcher,
                                     const std::function<std::string()>& make_token, const ConsoleSink& console) {
-    ProgramStart start;
-    start.path = app_base_path / platform::path_from_utf8(platform::executable_file_name("Mirevane"));
-    const std::string shown_path = platform::path_to_utf8(start.path);
-    std::error_code exists_error;
-    if (!std::filesystem::exists(start.path, exists_error)) {
-        start.status = ProgramStart::Status::missing;
-        start.title = "エラー";
-        start.message = "Mirevane.exeが見つかりませんでした: " + shown_path;
+    ProgramStart start = locate_program(app_base_path, "Mirevane", "エラー");
+    if (start.status == ProgramStart::Status::missing) {
         return start;
     }
-    emit(console, "Starting Mirevane.exe at: " + shown_path);
+    emit(console, "Starting Mirevane.exe at: " + platform::path_to_utf8(start.path));
     std::string error;
     try {
         const std::string token = make_token();
@@ -183,9 +190,7 @@ ProgramStart start_settings_program(const std::filesystem::path& app_base_path, 
     } catch (const std::exception& failure) {
         error = failure.what();
     }
-    start.status = ProgramStart::Status::failed;
-    start.title = "エラー";
-    start.message = "Mirevane.exeの起動に失敗しました: " + error;
+    fail_start(start, "Mirevane", error);
     return start;
 }
 

@@ -38,8 +38,8 @@ std::string format_date(LocalDate date) {
 }
 
 std::string format_date_time(LocalDateTime moment) {
-    const auto since_midnight = duration_cast<seconds>(moment - floor<days>(moment)).count();
-    char text[16];
+    const auto since_midnight = static_cast<long long>(duration_cast<seconds>(moment - floor<days>(moment)).count());
+    char text[64];
     std::snprintf(text, sizeof text, " %02lld:%02lld:%02lld", since_midnight / 3600, since_midnight / 60 % 60,
                   since_midnight % 60);
     return format_date(date_of(moment)) + text;

@@ -27,15 +27,19 @@ std::optional<std::int64_t> minutes_of_time_text(const Json& value) {
     return clamp_whole(*hours, -LIMIT, LIMIT) * 60 + clamp_whole(*minutes, -LIMIT, LIMIT);
 }
 
-}  // namespace
-
-bool is_day_selected_for_rule(const Json& rule, LocalDate date, const HolidayCalendar& calendar) {
+bool is_selected_for_key(const Json& rule, const std::string& day_key) {
     const auto days = rule.find("days");
     if (days == rule.end() || !days->is_object()) {
         return false;
     }
-    const auto flag = days->find(std::string(day_key_for_date(date, calendar)));
+    const auto flag = days->find(day_key);
     return flag != days->end() && truth_value(*flag);
+}
+
+}  // namespace
+
+bool is_day_selected_for_rule(const Json& rule, LocalDate date, const HolidayCalendar& calendar) {
+    return is_selected_for_key(rule, std::string(day_key_for_date(date, calendar)));
 }
 
 std::vector<RuleContext> get_matching_rule_contexts(const Json& rules, const HolidayCalendar& calendar,
@@ -46,6 +50,10 @@ std::vector<RuleContext> get_matching_rule_contexts(const Json& rules, const Hol
     }
     const std::int64_t current = minute_of_day(now);
     const LocalDate today = date_of(now);
+    const LocalDate yesterday = previous_day(today);
+    // The two day keys every rule is judged by, found once per evaluation.
+    const std::string today_key(day_key_for_date(today, calendar));
+    const std::string yesterday_key(day_key_for_date(yesterday, calendar));
     for (std::size_t index = 0; index < rules.size(); ++index) {
         const Json& rule = rules[index];
         if (!rule.is_object()) {
@@ -66,16 +74,13 @@ std::vector<RuleContext> get_matching_rule_contexts(const Json& rules, const Hol
             continue;
         }
         if (*start <= *end) {
-            if (*start <= current && current < *end && is_day_selected_for_rule(rule, today, calendar)) {
+            if (*start <= current && current < *end && is_selected_for_key(rule, today_key)) {
                 open.push_back({index, &rule, today});
             }
-        } else if (current >= *start && is_day_selected_for_rule(rule, today, calendar)) {
+        } else if (current >= *start && is_selected_for_key(rule, today_key)) {
             open.push_back({index, &rule, today});
-        } else if (current < *end) {
-            const LocalDate yesterday = previous_day(today);
-            if (is_day_selected_for_rule(rule, yesterday, calendar)) {
-                open.push_back({index, &rule, yesterday});
-            }
+        } else if (current < *end && is_selected_for_key(rule, yesterday_key)) {
+            open.push_back({index, &rule, yesterday});
         }
     }
     return open;

@@ -293,13 +293,14 @@ SettingsReadResult read_monitor_settings(const std::filesystem::path& path, Moni
 
 SettingsReadResult MonitorSettingsLoader::load(const std::filesystem::path& path, MonitorSettings& settings,
                                                Json& active_rules_data) {
-    std::error_code exists_error;
-    if (!std::filesystem::exists(path, exists_error)) {
-        return {};
-    }
     std::string error;
     auto text = platform::read_file(path, error);
     if (!text) {
+        // Only a failed read asks whether the document is there at all: the tick stays one open and read.
+        std::error_code exists_error;
+        if (!std::filesystem::exists(path, exists_error)) {
+            return {};
+        }
         last_text_.reset();
         return {SettingsReadResult::Status::failed, error};
     }

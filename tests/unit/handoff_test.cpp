@@ -53,7 +53,7 @@ TEST_F(UnlockToken, IsAcceptedOnlyOnce) {
 
 TEST_F(UnlockToken, BadFilesAreRefusedAndDeletedAllTheSame) {
     const std::string token = "abc";
-    for (const std::string content :
+    for (const std::string& content :
          {std::string("{\"token\": \"other\", \"created_at\": 1800000000.0}"), std::string("not json"),
           std::string("[\"abc\"]"), std::string("{\"token\": \"ABC\", \"created_at\": 1800000000.0}"),
           std::string("{\"token\": \"abc\", \"created_at\": \"yesterday\"}"),
