@@ -54,6 +54,7 @@ RavikApp::~RavikApp() {
         services_.timers.cancel(*countdown_job_id);
     }
     delete lock_window.data();
+    delete enter_filter_.data();
 }
 
 void RavikApp::console(std::string_view line) const {

@@ -15,12 +15,9 @@
 #include "core/restriction_reason.h"
 #include "core/schedule.h"
 #include "core/timers.h"
+#include "core/widgets/look.h"
 #include "monitor/lock_window.h"
 #include "monitor/monitor_services.h"
-
-namespace core_widgets {
-class EnterPressesFocusedButton;
-}
 
 namespace monitor {
 
@@ -124,7 +121,7 @@ private:
     MonitorServices services_;
     core::DataFolder data_folder_;
     std::function<void()> release_mutex_;
-    core_widgets::EnterPressesFocusedButton* enter_filter_ = nullptr;
+    QPointer<core_widgets::EnterPressesFocusedButton> enter_filter_;
     QMetaObject::Connection root_destroyed_;
 };
 
