@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/text.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/user_profile.h"
@@ -54,14 +55,6 @@ void append_variable(std::string& result, std::string_view name, const platform:
     result.append(closing);
 }
 
-std::string_view trim(std::string_view text) {
-    constexpr std::string_view BLANKS = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(BLANKS);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
-}
 
 // The folder part of a path, split at the last backslash or slash; the root keeps its separator.
 std::string folder_part(std::string_view path) {
@@ -174,6 +167,9 @@ std::string expand_user_home(std::string_view text, const platform::Environment&
         return std::string(text);
     }
     std::string home = *profile;
+    while (home.size() > 1 && is_separator(home.back())) {
+        home.pop_back();
+    }
     if (end != 1) {
         const std::string_view target_user = text.substr(1, end - 1);
         const auto current_user = platform::user_name(environment);
@@ -193,7 +189,7 @@ std::string expand_user_home(std::string_view text, const platform::Environment&
 
 ShellRequest prepare_custom_action(std::string_view target, std::string_view arguments,
                                    const platform::Environment& environment) {
-    std::string_view bare = trim(target);
+    std::string_view bare = trim_white_space(target);
     while (!bare.empty() && bare.front() == '"') {
         bare.remove_prefix(1);
     }
@@ -205,7 +201,7 @@ ShellRequest prepare_custom_action(std::string_view target, std::string_view arg
     if (request.file.empty()) {
         throw CustomActionError(std::string(CUSTOM_ACTION_NO_TARGET_MESSAGE));
     }
-    std::string parameters = expand_environment_variables(trim(arguments), environment);
+    std::string parameters = expand_environment_variables(trim_white_space(arguments), environment);
     if (!parameters.empty()) {
         request.parameters = std::move(parameters);
     }

@@ -1,16 +1,11 @@
 #include "core/editable_settings.h"
 
+#include "core/text.h"
+
 namespace core {
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n\f\v");
-    return text.substr(first, last - first + 1);
-}
+std::string trimmed(const std::string& text) { return std::string(trim_white_space(text)); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "core/json_values.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,17 +12,10 @@ namespace {
 constexpr auto INT64_LOW = std::numeric_limits<std::int64_t>::min();
 constexpr auto INT64_HIGH = std::numeric_limits<std::int64_t>::max();
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 }  // namespace
 
 std::optional<std::int64_t> parse_whole_number_text(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_blank(text.back())) {
-        text.remove_suffix(1);
-    }
+    text = trim_white_space(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';

@@ -58,15 +58,19 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     core_widgets::apply_look(application);
 
-    QWidget root;
+    // Destroyed before the controller when the event loop ends, so that the controller's clean-up on the
+    // root window's destruction runs.
+    auto root = std::make_unique<QWidget>();
     core::SystemClock clock;
     core_widgets::QtTimers timers;
     core_widgets::QtPrompts prompts;
-    monitor::RavikApp app(root,
+    monitor::RavikApp app(*root,
                           monitor::MonitorServices{clock, timers, prompts, environment, platform::system_actions(),
                                                    platform::system_shell(), platform::system_process_launcher(),
                                                    platform::system_user_registry(), app_base_path,
                                                    [](std::string_view line) { platform::console_line(line); }},
                           [&mutex] { mutex->release(); });
-    return application.exec();
+    const int exit_code = application.exec();
+    root.reset();
+    return exit_code;
 }

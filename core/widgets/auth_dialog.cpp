@@ -158,6 +158,15 @@ void AuthDialog::showEvent(QShowEvent* event) {
     });
 }
 
+void AuthDialog::keyPressEvent(QKeyEvent* event) {
+    // Only "キャンセル" and the close box cancel; Escape does not.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void AuthDialog::force_focus() {
     raise();
     activateWindow();

@@ -59,6 +59,10 @@ TEST(UserHomeExpansion, ReplacesOnlyALeadingTilde) {
                                                      {"USERNAME", "taro"}, {"USER", "taro"}};
     const HomeCase cases[] = {
         {"lone tilde", taro, "~\\Documents\\memo.txt", "C:\\Users\\taro\\Documents\\memo.txt"},
+        {"profile ending in a separator",
+         {{"USERPROFILE", "C:\\Users\\taro\\"}, {"HOME", "C:\\Users\\taro\\"}, {"USERNAME", "taro"}, {"USER", "taro"}},
+         "~jiro\\x",
+         "C:\\Users\\jiro\\x"},
         {"tilde alone", taro, "~", "C:\\Users\\taro"},
         {"own name", taro, "~taro/x", "C:\\Users\\taro/x"},
         {"other user beside the profile", taro, "~jiro\\x", "C:\\Users\\jiro\\x"},
@@ -135,13 +139,26 @@ TEST(CustomAction, PreparesTargetArgumentsAndWorkingFolder) {
     EXPECT_EQ(shell.requests[3].directory, std::nullopt) << "a folder that does not exist is not used";
 }
 
-TEST(CustomAction, AWindowsStyleAbsolutePathTakesItsFolder) {
-    // Only the shape is checked here; whether the folder exists is up to the machine.
+TEST(CustomAction, AWindowsStyleAbsolutePathTakesItsFolderWhereItExists) {
+    // Under Wine C:\Windows exists and becomes the working folder; on Linux there is no such folder.
     const auto request = core::prepare_custom_action("C:\\Windows\\notepad.exe", "", FakeEnvironment());
     EXPECT_EQ(request.file, "C:\\Windows\\notepad.exe");
-    if (request.directory) {
-        EXPECT_EQ(*request.directory, "C:\\Windows");
+    if (std::filesystem::is_directory(platform::path_from_utf8("C:\\Windows"))) {
+        EXPECT_EQ(request.directory, "C:\\Windows");
+    } else {
+        EXPECT_EQ(request.directory, std::nullopt);
     }
+}
+
+TEST(CustomAction, UnicodeWhiteSpaceIsTrimmedToo) {
+    FakeShell shell;
+    // Ideographic and no-break spaces, as a Japanese input method types them.
+    EXPECT_THROW(core::run_custom_action("\u3000 \u3000", "", FakeEnvironment(), shell), core::CustomActionError);
+    EXPECT_TRUE(shell.requests.empty());
+    core::run_custom_action("\u3000notepad.exe\u00A0", "\u3000", FakeEnvironment(), shell);
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].file, "notepad.exe");
+    EXPECT_EQ(shell.requests[0].parameters, std::nullopt);
 }
 
 }  // namespace

@@ -114,6 +114,20 @@ TEST_P(AuthDialogTest, CancelAndTheCloseBoxAnswerNo) {
     EXPECT_FALSE(ask(SECRET));
 }
 
+TEST_P(AuthDialogTest, EscapeDoesNotCancel) {
+    bool open_after_escape = false;
+    script({[&](AuthDialog& d) {
+                QTest::keyClick(entry(d), Qt::Key_Escape);
+            },
+            [&](AuthDialog& d) {
+                open_after_escape = d.isVisible();
+                type(d, "secret");
+                button(d, "auth_ok")->click();
+            }});
+    EXPECT_TRUE(ask(SECRET));
+    EXPECT_TRUE(open_after_escape);
+}
+
 TEST_P(AuthDialogTest, EnterInTheEntryAuthenticates) {
     script({[](AuthDialog& d) {
         type(d, "secret");

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "support/widgets/monitor_fixture.h"
 
@@ -134,7 +135,10 @@ TEST_F(Countdown, TheCloseButtonDoesNothing) {
     start_with(rule_until("13:00"));
     EXPECT_FALSE(app->lock_window->close());
     EXPECT_TRUE(app->lock_window->isVisible());
-    QTest::keySequence(app->lock_window, QKeySequence::Close);
+    // The window manager's close request (the close button, Alt+F4).
+    app->lock_window->windowHandle()->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(app->lock_window);
     EXPECT_TRUE(app->lock_window->isVisible());
 }
 

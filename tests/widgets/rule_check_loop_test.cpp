@@ -177,7 +177,9 @@ TEST_F(RuleCheckLoop, TheSnoozeHoldsBackARestrictionAndStillCountsUse) {
 }
 
 TEST_F(RuleCheckLoop, ABrokenDocumentNeverStopsTheMonitor) {
-    write_settings({{"countdown_seconds", 30}, {"rules", Json::array({every_day_rule("13:00", "14:00")})}});
+    write_settings({{"countdown_seconds", 30},
+                    {"lock_action", {{"action_type", "sleep"}}},
+                    {"rules", Json::array({every_day_rule("13:00", "14:00")})}});
     start();
     ASSERT_EQ(app->settings.countdown_seconds, 30);
 
@@ -193,8 +195,9 @@ TEST_F(RuleCheckLoop, ABrokenDocumentNeverStopsTheMonitor) {
         EXPECT_EQ(count_lines("Error loading settings: "), 1u) << broken;
         EXPECT_TRUE(app->check_timer_id.has_value()) << broken;
         EXPECT_EQ(app->active_rules_data.size(), 1u) << broken;
-        EXPECT_EQ(app->settings.lock_action.action_type, "lock") << broken;
+        EXPECT_EQ(app->settings.lock_action.action_type, "sleep") << broken;
     }
+    EXPECT_EQ(app->settings.countdown_seconds, 15) << "a key before the failure takes its new value";
     time.advance(3600s);
     EXPECT_TRUE(countdown_opened()) << "the rules of the last good read still apply";
 }
