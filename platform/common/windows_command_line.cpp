@@ -37,7 +37,12 @@ std::string quote_windows_program(std::string_view program) {
     if (!program.empty() && program.find_first_of(" \t") == std::string_view::npos) {
         return std::string(program);
     }
-    return "\"" + std::string(program) + "\"";
+    std::string quoted;
+    quoted.reserve(program.size() + 2);
+    quoted += '"';
+    quoted.append(program);
+    quoted += '"';
+    return quoted;
 }
 
 std::string windows_command_line(std::string_view program, const std::vector<std::string>& arguments) {
