@@ -73,6 +73,23 @@ std::string folder_part(std::string_view path) {
     return std::string(head);
 }
 
+// A reference that starts at `index` with `opening` and ends with `closing`: appends the value and moves
+// `index` past it. Without the closing character the rest of the text is copied unchanged and the answer
+// is false.
+bool expand_enclosed(std::string_view text, std::size_t& index, std::string_view opening, char closing,
+                     const platform::Environment& environment, std::string& result) {
+    const auto name_start = index + opening.size();
+    const auto close = text.find(closing, name_start);
+    if (close == std::string_view::npos) {
+        result.append(text.substr(index));
+        return false;
+    }
+    append_variable(result, text.substr(name_start, close - name_start), environment, opening,
+                    std::string_view(&closing, 1));
+    index = close + 1;
+    return true;
+}
+
 std::string_view last_component(std::string_view path) {
     while (!path.empty() && is_separator(path.back())) {
         path.remove_suffix(1);
@@ -116,27 +133,17 @@ std::string expand_environment_variables(std::string_view text, const platform::
                 index += 2;
                 continue;
             }
-            const auto close = text.find('%', index + 1);
-            if (close == std::string_view::npos) {
-                result.append(text.substr(index));
+            if (!expand_enclosed(text, index, "%", '%', environment, result)) {
                 break;
             }
-            const std::string_view name = text.substr(index + 1, close - index - 1);
-            append_variable(result, name, environment, "%", "%");
-            index = close + 1;
         } else if (c == '$') {
             if (index + 1 < text.size() && text[index + 1] == '$') {
                 result += '$';
                 index += 2;
             } else if (index + 1 < text.size() && text[index + 1] == '{') {
-                const auto close = text.find('}', index + 2);
-                if (close == std::string_view::npos) {
-                    result.append(text.substr(index));
+                if (!expand_enclosed(text, index, "${", '}', environment, result)) {
                     break;
                 }
-                const std::string_view name = text.substr(index + 2, close - index - 2);
-                append_variable(result, name, environment, "${", "}");
-                index = close + 1;
             } else {
                 std::size_t end = index + 1;
                 while (end < text.size() && is_variable_name_char(text[end])) {
