@@ -163,18 +163,25 @@ std::optional<AvailableTime> read_available_time(const Json& root) {
     return result;
 }
 
+// The document's bytes, or nothing with `failure` saying whether it is missing or unreadable. Only a failed
+// read asks whether the document is there at all, so that a read is one open and one read.
+std::optional<std::string> read_document_bytes(const std::filesystem::path& path, SettingsReadResult& failure) {
+    std::string error;
+    auto text = platform::read_file(path, error);
+    if (!text) {
+        std::error_code exists_error;
+        failure = std::filesystem::exists(path, exists_error)
+                      ? SettingsReadResult{SettingsReadResult::Status::failed, error}
+                      : SettingsReadResult{};
+    }
+    return text;
+}
+
 template <typename ReadSteps>
 SettingsReadResult read_document_file(const std::filesystem::path& path, ReadSteps&& read_text) {
-    std::error_code exists_error;
-    if (!std::filesystem::exists(path, exists_error)) {
-        return {};
-    }
-    std::string error;
-    const auto text = platform::read_file(path, error);
-    if (!text) {
-        return {SettingsReadResult::Status::failed, error};
-    }
-    return read_text(*text);
+    SettingsReadResult failure;
+    const auto text = read_document_bytes(path, failure);
+    return text ? read_text(*text) : failure;
 }
 
 template <typename Steps>
@@ -293,16 +300,13 @@ SettingsReadResult read_monitor_settings(const std::filesystem::path& path, Moni
 
 SettingsReadResult MonitorSettingsLoader::load(const std::filesystem::path& path, MonitorSettings& settings,
                                                Json& active_rules_data) {
-    std::string error;
-    auto text = platform::read_file(path, error);
+    SettingsReadResult failure;
+    auto text = read_document_bytes(path, failure);
     if (!text) {
-        // Only a failed read asks whether the document is there at all: the tick stays one open and read.
-        std::error_code exists_error;
-        if (!std::filesystem::exists(path, exists_error)) {
-            return {};
+        if (failure.status == SettingsReadResult::Status::failed) {
+            last_text_.reset();
         }
-        last_text_.reset();
-        return {SettingsReadResult::Status::failed, error};
+        return failure;
     }
     if (text != last_text_) {
         last_result_ = read_monitor_settings_text(*text, settings, active_rules_data);

@@ -17,8 +17,9 @@ std::size_t white_space_length(std::string_view text, bool at_end) {
     if (text.empty()) {
         return 0;
     }
-    if (is_ascii_white_space(at_end ? text.back() : text.front())) {
-        return 1;
+    const auto edge = static_cast<unsigned char>(at_end ? text.back() : text.front());
+    if (edge < 0x80) {
+        return is_ascii_white_space(static_cast<char>(edge)) ? 1 : 0;
     }
     for (std::string_view space : WIDE_WHITE_SPACE) {
         if (at_end ? text.ends_with(space) : text.starts_with(space)) {
