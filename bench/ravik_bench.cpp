@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "core/editable_settings.h"
-#include "core/holiday_calendar.h"
-#include "core/monitor_settings.h"
-#include "core/schedule.h"
+#include "core/settings/editable_settings.h"
+#include "core/schedule/holiday_calendar.h"
+#include "core/settings/monitor_settings.h"
+#include "core/schedule/schedule.h"
 #include "platform/files.h"
 
 namespace {

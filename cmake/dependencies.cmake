@@ -1,13 +1,22 @@
 # Third-party packages, from the system (Debian packages) or, when cross-compiling for Windows, from
 # their sources and headers on the build machine.
 
+# Where a cross build finds the sources and headers of the build machine (the windows-cross preset names
+# them); empty elsewhere, where the packages are found as usual.
+set(RAVIK_HOST_NLOHMANN_DIR "" CACHE PATH "Folder that holds the nlohmann headers of the build machine")
+set(RAVIK_HOST_GTEST_SOURCE_DIR "" CACHE PATH "GoogleTest sources to build along")
+
 find_package(nlohmann_json 3 QUIET)
 if(NOT nlohmann_json_FOUND)
-    # The cross compiler must not see /usr/include as a whole: give it a folder that holds only nlohmann.
+    if(NOT RAVIK_HOST_NLOHMANN_DIR)
+        message(FATAL_ERROR "nlohmann_json not found: install it or set RAVIK_HOST_NLOHMANN_DIR")
+    endif()
+    # The cross compiler must not see the build machine's include folder as a whole: give it a folder that
+    # holds only nlohmann.
     set(RAVIK_NLOHMANN_DIR ${CMAKE_BINARY_DIR}/third_party/include)
     if(NOT EXISTS ${RAVIK_NLOHMANN_DIR}/nlohmann)
         file(MAKE_DIRECTORY ${RAVIK_NLOHMANN_DIR})
-        file(CREATE_LINK /usr/include/nlohmann ${RAVIK_NLOHMANN_DIR}/nlohmann SYMBOLIC)
+        file(CREATE_LINK ${RAVIK_HOST_NLOHMANN_DIR}/nlohmann ${RAVIK_NLOHMANN_DIR}/nlohmann SYMBOLIC)
     endif()
     add_library(nlohmann_json INTERFACE)
     target_include_directories(nlohmann_json SYSTEM INTERFACE ${RAVIK_NLOHMANN_DIR})
@@ -15,10 +24,10 @@ if(NOT nlohmann_json_FOUND)
 endif()
 
 if(RAVIK_BUILD_TESTS)
-    if(CMAKE_CROSSCOMPILING)
+    if(RAVIK_HOST_GTEST_SOURCE_DIR)
         set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
         set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-        add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/third_party/googletest EXCLUDE_FROM_ALL)
+        add_subdirectory(${RAVIK_HOST_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/third_party/googletest EXCLUDE_FROM_ALL)
         # googletest 1.11 and later define these names themselves.
         if(NOT TARGET GTest::gtest)
             add_library(GTest::gtest ALIAS gtest)

@@ -4,22 +4,24 @@
 #include <QApplication>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <system_error>
 
-#include "core/clock.h"
-#include "core/data_folder.h"
-#include "core/widgets/look.h"
-#include "core/widgets/prompts.h"
-#include "core/widgets/qt_timers.h"
+#include "core/settings/data_folder.h"
+#include "core/time/clock.h"
 #include "monitor/ravik_app.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/process.h"
 #include "platform/shell.h"
-#include "platform/system_actions.h"
 #include "platform/single_instance.h"
+#include "platform/system_actions.h"
 #include "platform/system_functions.h"
 #include "platform/user_registry.h"
+#include "widgets/display_guard.h"
+#include "widgets/look.h"
+#include "widgets/prompts.h"
+#include "widgets/qt_timers.h"
 
 namespace {
 
@@ -43,34 +45,37 @@ int main(int argc, char** argv) {
     const platform::Environment& environment = platform::system_environment();
     const std::filesystem::path app_base_path = core::get_app_base_path();
 
+    // Both guards are held until the process ends.
     platform::FileByteLock file_lock;
     const core::DataFolder data_folder(core::ProgramKind::monitor, environment, app_base_path);
     if (!acquire_single_instance_file_lock(file_lock, data_folder.lock_folder())) {
         return 0;
     }
-    auto mutex = std::make_unique<platform::NamedMutex>(monitor::MUTEX_NAME);
-    if (mutex->already_exists()) {
+    const platform::NamedMutex mutex(monitor::MUTEX_NAME);
+    if (mutex.already_exists()) {
         return 0;
     }
 
+    std::optional<core_widgets::DisplayGuard> display_guard(std::in_place, "Ravik");
     QApplication application(argc, argv);
+    display_guard.reset();
     // The monitor has no main window whose closing could end it.
     QApplication::setQuitOnLastWindowClosed(false);
     core_widgets::apply_look(application);
 
-    // Destroyed before the controller when the event loop ends, so that the controller's clean-up on the
-    // root window's destruction runs.
-    auto root = std::make_unique<QWidget>();
+    QWidget root;
     core::SystemClock clock;
     core_widgets::QtTimers timers;
     core_widgets::QtPrompts prompts;
-    monitor::RavikApp app(*root,
-                          monitor::MonitorServices{clock, timers, prompts, environment, platform::system_actions(),
-                                                   platform::system_shell(), platform::system_process_launcher(),
-                                                   platform::system_user_registry(), app_base_path,
-                                                   [](std::string_view line) { platform::console_line(line); }},
-                          [&mutex] { mutex->release(); });
-    const int exit_code = application.exec();
-    root.reset();
-    return exit_code;
+    monitor::RavikApp app(root, {.clock = clock,
+                                 .timers = timers,
+                                 .prompts = prompts,
+                                 .environment = environment,
+                                 .actions = platform::system_actions(),
+                                 .shell = platform::system_shell(),
+                                 .launcher = platform::system_process_launcher(),
+                                 .registry = platform::system_user_registry(),
+                                 .app_base_path = app_base_path,
+                                 .console = [](std::string_view line) { platform::console_line(line); }});
+    return application.exec();
 }

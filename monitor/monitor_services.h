@@ -1,19 +1,28 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <string_view>
 
-#include "core/clock.h"
-#include "core/timers.h"
-#include "core/widgets/prompts.h"
+#include "core/common/console_sink.h"
+#include "core/monitor/monitor_duties.h"
+#include "core/time/clock.h"
+#include "core/time/timers.h"
 #include "platform/environment.h"
 #include "platform/process.h"
 #include "platform/shell.h"
-#include "platform/user_registry.h"
 #include "platform/system_actions.h"
+#include "platform/user_registry.h"
+#include "widgets/prompts.h"
 
 namespace monitor {
+
+// The duties a tick consults that come with their own features. A null entry gets the inactive default.
+struct MonitorDuties {
+    core::HolidaySource* holidays = nullptr;
+    core::AdminOverride* admin_override = nullptr;
+    core::PostLockWatch* post_lock_watch = nullptr;
+    core::UsageAccounting* usage = nullptr;
+    core::LoginGrace* login_grace = nullptr;
+};
 
 // Everything the monitor takes from outside: the clock and timers, the dialogs, the operating system and
 // the console. Production passes the real ones; tests pass fakes and virtual time.
@@ -27,7 +36,8 @@ struct MonitorServices {
     platform::ProcessLauncher& launcher;
     platform::UserRegistry& registry;
     std::filesystem::path app_base_path;
-    std::function<void(std::string_view)> console;
+    core::ConsoleSink console;
+    MonitorDuties duties = {};
 };
 
 }  // namespace monitor

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/widgets/look.h"
+#include "widgets/look.h"
 
 // Widget tests need one QApplication for the whole run; they run headless (QT_QPA_PLATFORM=offscreen).
 int main(int argc, char** argv) {

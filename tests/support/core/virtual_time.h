@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/clock.h"
-#include "core/timers.h"
+#include "core/time/clock.h"
+#include "core/time/timers.h"
 
 namespace test_support {
 

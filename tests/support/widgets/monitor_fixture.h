@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json_values.h"
+#include "core/settings/json_values.h"
 #include "monitor/ravik_app.h"
 #include "platform/paths.h"
 #include "support/core/fake_environment.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/widgets/prompts.h"
+#include "widgets/prompts.h"
 
 namespace test_support {
 

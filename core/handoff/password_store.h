@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/common/console_sink.h"
+#include "platform/user_registry.h"
+
+namespace core {
+
+inline constexpr std::string_view PASSWORD_REGISTRY_KEY = "Software\\RavikApp";
+inline constexpr std::string_view PASSWORD_VALUE_NAME = "PasswordHash";
+inline constexpr std::uint32_t PASSWORD_ITERATIONS = 600'000;
+
+// The stored password value, or the empty text (no password) when it is missing or cannot be read.
+std::string _load_password_hash_from_registry(platform::UserRegistry& registry);
+
+// Writes the stored password value. On failure writes "Error saving password hash to registry: {error}" to
+// the console and puts the Japanese text of the error box into `message`.
+bool _save_password_hash_to_registry(platform::UserRegistry& registry, const std::string& value,
+                                     const ConsoleSink& console, std::string& message);
+
+// A new stored value for a password: "pbkdf2-sha256$<iterations>$<salt>$<digest>", with 16 random bytes of
+// salt and the salt and digest in Base64. Two calls for the same password give different values.
+std::string make_password_value(std::string_view password, std::uint32_t iterations = PASSWORD_ITERATIONS);
+
+// The SHA-256 digest of the text as 64 lower-case hexadecimal digits (the older stored form).
+std::string sha256_hex(std::string_view text);
+
+// Whether `password` matches the stored value: a PBKDF2 value as written by make_password_value, or the
+// older form of exactly 64 lower-case hexadecimal digits (plain SHA-256). Any other value matches no
+// password. Digests are compared in constant time.
+bool verify_password(std::string_view password, std::string_view stored_value);
+
+}  // namespace core

@@ -1,0 +1,135 @@
+#include "core/settings/json_values.h"
+
+#include "core/common/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace core {
+namespace {
+
+constexpr auto INT64_LOW = std::numeric_limits<std::int64_t>::min();
+constexpr auto INT64_HIGH = std::numeric_limits<std::int64_t>::max();
+
+}  // namespace
+
+std::optional<std::int64_t> parse_whole_number_text(std::string_view text) {
+    text = trim_white_space(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    bool saturated = false;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        const int digit = c - '0';
+        if (!saturated && value > (INT64_HIGH - digit) / 10) {
+            saturated = true;
+        }
+        if (!saturated) {
+            value = value * 10 + digit;
+        }
+    }
+    if (saturated) {
+        return negative ? INT64_LOW : INT64_HIGH;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<std::int64_t> to_whole_number(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::number_integer:
+            return value.get<std::int64_t>();
+        case Json::value_t::number_unsigned: {
+            const auto number = value.get<std::uint64_t>();
+            return number > static_cast<std::uint64_t>(INT64_HIGH) ? INT64_HIGH : static_cast<std::int64_t>(number);
+        }
+        case Json::value_t::number_float: {
+            const double number = std::trunc(value.get<double>());
+            if (std::isnan(number)) {
+                return std::nullopt;
+            }
+            if (number >= 9.2e18) {
+                return INT64_HIGH;
+            }
+            if (number <= -9.2e18) {
+                return INT64_LOW;
+            }
+            return static_cast<std::int64_t>(number);
+        }
+        case Json::value_t::boolean:
+            return value.get<bool>() ? 1 : 0;
+        case Json::value_t::string:
+            return parse_whole_number_text(value.get_ref<const std::string&>());
+        default:
+            return std::nullopt;
+    }
+}
+
+bool truth_value(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return false;
+        case Json::value_t::boolean:
+            return value.get<bool>();
+        case Json::value_t::number_integer:
+            return value.get<std::int64_t>() != 0;
+        case Json::value_t::number_unsigned:
+            return value.get<std::uint64_t>() != 0;
+        case Json::value_t::number_float:
+            return value.get<double>() != 0.0;
+        case Json::value_t::string:
+            return !value.get_ref<const std::string&>().empty();
+        case Json::value_t::array:
+        case Json::value_t::object:
+            return !value.empty();
+        default:
+            return true;
+    }
+}
+
+std::optional<bool> to_boolean(const Json& value) {
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    if (value.is_number_integer()) {
+        return truth_value(value);
+    }
+    return std::nullopt;
+}
+
+std::int64_t clamp_whole(std::int64_t value, std::int64_t low, std::int64_t high) {
+    return std::clamp(value, low, high);
+}
+
+std::string json_type_name(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "integer";
+        case Json::value_t::number_float:
+            return "number";
+        case Json::value_t::string:
+            return "string";
+        case Json::value_t::array:
+            return "array";
+        case Json::value_t::object:
+            return "object";
+        default:
+            return "value";
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,66 @@
+#include "monitor/actions/lock_action_runner.h"
+
+#include "core/actions/action_runner.h"
+
+namespace monitor {
+
+LockActionRunner::LockActionRunner(platform::SystemActions& actions, platform::Shell& shell,
+                                   const platform::Environment& environment, core_widgets::Prompts& prompts,
+                                   Hooks hooks, core::ConsoleSink console)
+    : actions_(actions),
+      shell_(shell),
+      environment_(environment),
+      prompts_(prompts),
+      hooks_(std::move(hooks)),
+      console_(std::move(console)) {}
+
+void LockActionRunner::console(const std::string& line) const {
+    if (console_) {
+        console_(line);
+    }
+}
+
+void LockActionRunner::show_error(QWidget* window, const QString& text) {
+    prompts_.show_error(window, QStringLiteral("エラー"), text);
+}
+
+void LockActionRunner::run(const core::LockAction& action, QWidget* window) {
+    const std::string& type = action.action_type;
+    if (!actions_.available()) {
+        console("Non-Windows system. Skipping action: " + type);
+        return;
+    }
+    if (type == "lock") {
+        console("Executing LockWorkStation");
+        if (actions_.lock_workstation() && hooks_.locked) {
+            hooks_.locked();
+        }
+    } else if (type == "sleep") {
+        console("Executing System Sleep");
+        const auto outcome = actions_.sleep();
+        if (!outcome.ok()) {
+            show_error(window, QStringLiteral("スリープの実行に失敗しました: ") + QString::fromStdString(outcome.error));
+        }
+    } else if (type == "shutdown") {
+        console("Executing System Shutdown");
+        const auto outcome = actions_.shut_down();
+        if (!outcome.ok()) {
+            show_error(window,
+                       QStringLiteral("シャットダウンの実行に失敗しました: ") + QString::fromStdString(outcome.error));
+        }
+    } else if (type == "custom") {
+        // Whether the action starts or fails, no new countdown opens until the restriction clears.
+        if (hooks_.custom_action_starting) {
+            hooks_.custom_action_starting();
+        }
+        try {
+            core::run_custom_action(action.custom_target, action.custom_arguments, environment_, shell_);
+        } catch (const core::CustomActionError& error) {
+            show_error(window, QStringLiteral("指定動作の実行に失敗しました: ") + QString::fromUtf8(error.what()));
+        }
+    } else {
+        console("Unknown action type: " + type);
+    }
+}
+
+}  // namespace monitor

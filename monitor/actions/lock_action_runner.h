@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "core/common/console_sink.h"
+#include "core/settings/settings_document.h"
+#include "platform/environment.h"
+#include "platform/shell.h"
+#include "platform/system_actions.h"
+#include "widgets/prompts.h"
+
+class QWidget;
+
+namespace monitor {
+
+// What the monitor does when a countdown reaches zero: lock the workstation, sleep, shut down, or run the
+// administrator's own program or command. A failure is shown in an error box over the countdown window.
+class LockActionRunner {
+public:
+    struct Hooks {
+        // The lock request was accepted: the ticks wait for the user to log on again.
+        std::function<void()> locked;
+        // A custom action is about to run: no countdown opens until the restriction clears.
+        std::function<void()> custom_action_starting;
+    };
+
+    LockActionRunner(platform::SystemActions& actions, platform::Shell& shell,
+                     const platform::Environment& environment, core_widgets::Prompts& prompts, Hooks hooks,
+                     core::ConsoleSink console);
+
+    // Returns once the action has started, or once its error box was dismissed.
+    void run(const core::LockAction& action, QWidget* window);
+
+private:
+    void show_error(QWidget* window, const QString& text);
+    void console(const std::string& line) const;
+
+    platform::SystemActions& actions_;
+    platform::Shell& shell_;
+    const platform::Environment& environment_;
+    core_widgets::Prompts& prompts_;
+    Hooks hooks_;
+    core::ConsoleSink console_;
+};
+
+}  // namespace monitor

@@ -1,0 +1,138 @@
+#include "monitor/countdown/countdown_controller.h"
+
+namespace monitor {
+
+QString countdown_headline(core::RestrictionReason reason) {
+    switch (reason) {
+        case core::RestrictionReason::rule:
+            return QStringLiteral("制限時間となりました");
+        case core::RestrictionReason::available_time:
+            return QStringLiteral("利用可能時間を超えました");
+        default:
+            return QStringLiteral("利用制限の対象となりました");
+    }
+}
+
+QString action_label(const std::string& action_type) {
+    if (action_type == "lock") {
+        return QStringLiteral("PCをロック");
+    }
+    if (action_type == "sleep") {
+        return QStringLiteral("スリープ");
+    }
+    if (action_type == "shutdown") {
+        return QStringLiteral("シャットダウン");
+    }
+    if (action_type == "custom") {
+        return QStringLiteral("指定動作を実行");
+    }
+    return QStringLiteral("アクション");
+}
+
+CountdownController::CountdownController(QWidget& owner, core::Clock& clock, core::Timers& timers,
+                                         core::ClockReadings& readings, Hooks hooks, core::ConsoleSink console)
+    : owner_(owner),
+      clock_(clock),
+      timers_(timers),
+      readings_(readings),
+      hooks_(std::move(hooks)),
+      console_(std::move(console)) {}
+
+CountdownController::~CountdownController() {
+    if (step_timer_) {
+        timers_.cancel(*step_timer_);
+    }
+    if (focus_timer_) {
+        timers_.cancel(*focus_timer_);
+    }
+    delete window_.data();
+}
+
+void CountdownController::console(const std::string& line) const {
+    if (console_) {
+        console_(line);
+    }
+}
+
+void CountdownController::open(core::RestrictionReason reason) {
+    active_ = true;
+    if (window_) {
+        window_->raise();
+        return;
+    }
+    const std::int64_t seconds = hooks_.countdown_seconds();
+    window_ = new LockWindow(&owner_, countdown_headline(reason),
+                             action_label(hooks_.action_type()) + QStringLiteral("します"),
+                             static_cast<int>(seconds));
+    // Once the window is idle, Enter must press "管理者メニュー" without a click.
+    focus_timer_ = timers_.start_once(std::chrono::milliseconds(0), [this] {
+        focus_timer_.reset();
+        if (window_) {
+            window_->force_focus_on_admin_button();
+        }
+    });
+    step(seconds);
+    if (window_) {
+        window_->show();
+    }
+}
+
+void CountdownController::step(std::int64_t seconds_remaining) {
+    step_timer_.reset();
+    if (!active_) {
+        return;
+    }
+    const core::LocalDateTime now = clock_.now();
+    if (const auto skipped = readings_.take(now)) {
+        console("Time skip detected during countdown: " + core::format_seconds(*skipped) + " seconds. Cancelling.");
+        reset();
+        hooks_.restart_loop();
+        return;
+    }
+
+    if (seconds_remaining > 0) {
+        if (window_) {
+            window_->show_number(QString::number(seconds_remaining));
+        }
+        step_timer_ = timers_.start_once(std::chrono::milliseconds(1000),
+                                         [this, seconds_remaining] { step(seconds_remaining - 1); });
+        return;
+    }
+
+    if (window_) {
+        // Painted now: a sleep or shutdown command blocks the event loop until it ends.
+        window_->show_number(QStringLiteral("0"));
+        window_->repaint();
+    }
+    if (hooks_.restriction_applies(clock_.now())) {
+        hooks_.run_lock_action(window_.data());
+    } else {
+        console("Action cancelled: Rule is no longer satisfied at execution time.");
+    }
+    active_ = false;
+    close_window();
+    hooks_.restart_loop();
+}
+
+void CountdownController::reset() {
+    console("Resetting countdown state.");
+    if (step_timer_) {
+        timers_.cancel(*step_timer_);
+        step_timer_.reset();
+    }
+    active_ = false;
+    close_window();
+}
+
+void CountdownController::close_window() {
+    if (focus_timer_) {
+        timers_.cancel(*focus_timer_);
+        focus_timer_.reset();
+    }
+    if (window_) {
+        window_->close_window();
+    }
+    window_ = nullptr;
+}
+
+}  // namespace monitor

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/common/console_sink.h"
+#include "core/monitor/tick_decision.h"
+#include "core/schedule/restriction_reason.h"
+#include "core/time/clock.h"
+#include "core/time/timers.h"
+#include "monitor/countdown/lock_window.h"
+#include "monitor/loop/rule_check_loop.h"
+
+class QWidget;
+
+namespace monitor {
+
+// The headline of the countdown window for a restriction reason.
+QString countdown_headline(core::RestrictionReason reason);
+// The action line's verb for a lock action type ("PCをロック", ...; "アクション" for an unknown type).
+QString action_label(const std::string& action_type);
+
+// Owns the countdown window: opens it for a restriction, counts down once per second and at zero runs the
+// lock action if a restriction still applies; then closes the window and restarts the rule-check loop.
+class CountdownController final : public Countdown {
+public:
+    struct Hooks {
+        std::function<std::int64_t()> countdown_seconds;
+        std::function<std::string()> action_type;
+        std::function<bool(core::LocalDateTime)> restriction_applies;
+        // Runs the lock action over the window; returns once it has started or its error was dismissed.
+        std::function<void(QWidget* window)> run_lock_action;
+        std::function<void()> restart_loop;
+    };
+
+    CountdownController(QWidget& owner, core::Clock& clock, core::Timers& timers, core::ClockReadings& readings,
+                        Hooks hooks, core::ConsoleSink console);
+    ~CountdownController() override;
+    CountdownController(const CountdownController&) = delete;
+    CountdownController& operator=(const CountdownController&) = delete;
+
+    bool active() const override { return active_; }
+    void open(core::RestrictionReason reason) override;
+    void reset() override;
+
+    // The open window, or null.
+    LockWindow* window() const { return window_.data(); }
+
+private:
+    void step(std::int64_t seconds_remaining);
+    void close_window();
+    void console(const std::string& line) const;
+
+    QWidget& owner_;
+    core::Clock& clock_;
+    core::Timers& timers_;
+    core::ClockReadings& readings_;
+    Hooks hooks_;
+    core::ConsoleSink console_;
+
+    bool active_ = false;
+    std::optional<core::TimerId> step_timer_;
+    std::optional<core::TimerId> focus_timer_;
+    QPointer<LockWindow> window_;
+};
+
+}  // namespace monitor

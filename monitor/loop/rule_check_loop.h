@@ -1,0 +1,99 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "core/common/console_sink.h"
+#include "core/monitor/monitor_duties.h"
+#include "core/monitor/tick_decision.h"
+#include "core/schedule/holiday_calendar.h"
+#include "core/schedule/restriction_reason.h"
+#include "core/settings/monitor_settings.h"
+#include "core/time/clock.h"
+#include "core/time/timers.h"
+
+namespace monitor {
+
+inline constexpr int RULE_CHECK_INTERVAL_MS = 5000;
+
+// What the loop hands over to while a restriction is counted down.
+class Countdown {
+public:
+    virtual ~Countdown() = default;
+    virtual bool active() const = 0;
+    virtual void open(core::RestrictionReason reason) = 0;
+    // Cancels a running countdown without any action.
+    virtual void reset() = 0;
+};
+
+// The rule-check loop: every 5 seconds re-reads the settings and the holidays and decides whether a
+// restriction applies now. When one does, the loop stops and the countdown takes over until it restarts it.
+class RuleCheckLoop {
+public:
+    struct Duties {
+        core::HolidaySource& holidays;
+        core::AdminOverride& admin_override;
+        core::PostLockWatch& post_lock_watch;
+        core::UsageAccounting& usage;
+        core::LoginGrace& login_grace;
+    };
+    struct Files {
+        std::filesystem::path settings;     // Mirevane.json
+        std::filesystem::path resume_flag;  // ravik_resume_now.flag
+    };
+
+    RuleCheckLoop(core::Clock& clock, core::Timers& timers, core::ClockReadings& readings, Duties duties,
+                  Files files, core::ConsoleSink console);
+    ~RuleCheckLoop();
+    RuleCheckLoop(const RuleCheckLoop&) = delete;
+    RuleCheckLoop& operator=(const RuleCheckLoop&) = delete;
+
+    // Set once, before the loop starts.
+    void set_countdown(Countdown& countdown) { countdown_ = &countdown; }
+
+    // Re-reads the settings document and the holiday file, as every tick does.
+    void reload();
+    // Runs one tick at once unless one is scheduled or a countdown is active.
+    void start();
+    void stop();
+    // One tick.
+    void check_rules();
+    bool scheduled() const { return timer_.has_value(); }
+
+    core::RestrictionReason restriction_reason(core::LocalDateTime now) const;
+    bool restriction_applies(core::LocalDateTime now) const {
+        return restriction_reason(now) != core::RestrictionReason::none;
+    }
+
+    // No countdown opens before `until`; use still counts meanwhile.
+    void snooze(core::LocalDateTime until) { snooze_until_ = until; }
+    // No countdown opens until a tick finds no restriction.
+    void wait_for_restriction_to_clear() { waiting_for_custom_action_ = true; }
+
+    const core::MonitorSettings& settings() const { return settings_; }
+    core::MonitorSettings& settings() { return settings_; }
+    const core::HolidayCalendar& holidays() const { return holidays_; }
+
+private:
+    void rearm();
+    void end_temporary_permissions();
+    void console(const std::string& line) const;
+
+    core::Clock& clock_;
+    core::Timers& timers_;
+    core::ClockReadings& readings_;
+    Duties duties_;
+    Files files_;
+    core::ConsoleSink console_;
+    Countdown* countdown_ = nullptr;
+
+    std::optional<core::TimerId> timer_;
+    std::optional<core::LocalDateTime> snooze_until_;
+    bool waiting_for_custom_action_ = false;
+    core::MonitorSettingsLoader loader_;
+    core::MonitorSettings settings_;
+    core::Json rules_ = core::Json::array();
+    core::HolidayCalendar holidays_;
+};
+
+}  // namespace monitor

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "core/handoff/base64.h"
+#include "core/handoff/password_store.h"
+#include "support/core/fake_platform.h"
+
+namespace {
+
+// SHA-256 of "secret".
+constexpr const char* SECRET_DIGEST = "2bb80d537b1da3e38bd30361aa855686bde0eacd7162fef6a25fe97bf527a25b";
+constexpr std::uint32_t FEW_ITERATIONS = 1000;  // keeps the tests fast; the program uses 600,000
+
+TEST(PasswordValues, TheOlderPlainDigestStillVerifies) {
+    EXPECT_EQ(core::sha256_hex("secret"), SECRET_DIGEST);
+    EXPECT_TRUE(core::verify_password("secret", SECRET_DIGEST));
+    EXPECT_FALSE(core::verify_password("Secret", SECRET_DIGEST));
+    EXPECT_FALSE(core::verify_password("", SECRET_DIGEST));
+}
+
+TEST(PasswordValues, AnUpperCaseOrMalformedValueMatchesNoPassword) {
+    std::string upper = SECRET_DIGEST;
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const std::string good = core::make_password_value("secret", FEW_ITERATIONS);
+    for (const std::string& value :
+         {upper, std::string(SECRET_DIGEST) + " ", std::string(SECRET_DIGEST).substr(1), std::string("secret"),
+          std::string("pbkdf2-sha256$1000$$"), std::string("pbkdf2-sha256$0") + good.substr(good.find('$', 14)),
+          std::string("pbkdf2-sha256$99999999999") + good.substr(good.find('$', 14)),
+          std::string("pbkdf2-sha512") + good.substr(13), good + "$extra", std::string("pbkdf2-sha256$1000$!!$!!")}) {
+        EXPECT_FALSE(core::verify_password("secret", value)) << value;
+    }
+}
+
+TEST(PasswordValues, NewValuesAreSaltedAndVerifyTheRightPasswordOnly) {
+    const std::string first = core::make_password_value("パスワード", FEW_ITERATIONS);
+    const std::string second = core::make_password_value("パスワード", FEW_ITERATIONS);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(std::regex_match(first, std::regex(R"(pbkdf2-sha256\$1000\$[A-Za-z0-9+/]{22}==\$[A-Za-z0-9+/]{43}=)")))
+        << first;
+    EXPECT_TRUE(core::verify_password("パスワード", first));
+    EXPECT_TRUE(core::verify_password("パスワード", second));
+    EXPECT_FALSE(core::verify_password("パスワー", first));
+    EXPECT_FALSE(core::verify_password("", first));
+}
+
+TEST(PasswordValues, TheProgramsWriteSixHundredThousandIterations) {
+    const std::string value = core::make_password_value("x");
+    EXPECT_TRUE(value.starts_with("pbkdf2-sha256$600000$")) << value;
+    EXPECT_TRUE(core::verify_password("x", value));
+}
+
+TEST(PasswordRegistry, LoadsAndSavesTheValue) {
+    test_support::FakeUserRegistry registry;
+    EXPECT_EQ(core::_load_password_hash_from_registry(registry), "") << "a missing value means no password";
+    std::string message;
+    ASSERT_TRUE(core::_save_password_hash_to_registry(registry, "v1", {}, message));
+    EXPECT_EQ((registry.values[{"Software\\RavikApp", "PasswordHash"}]), "v1");
+    EXPECT_EQ(core::_load_password_hash_from_registry(registry), "v1");
+    registry.fail = true;
+    EXPECT_EQ(core::_load_password_hash_from_registry(registry), "") << "a read failure means no password";
+}
+
+TEST(PasswordRegistry, AFailedWriteIsReported) {
+    test_support::FakeUserRegistry registry;
+    registry.fail = true;
+    std::vector<std::string> lines;
+    std::string message;
+    EXPECT_FALSE(core::_save_password_hash_to_registry(
+        registry, "v", [&](std::string_view line) { lines.emplace_back(line); }, message));
+    EXPECT_EQ(lines, std::vector<std::string>{"Error saving password hash to registry: Access is denied."});
+    EXPECT_EQ(message,
+              "パスワードハッシュの保存に失敗しました。レジストリ書き込み権限を確認してください。\nエラー: Access is denied.");
+}
+
+TEST(Base64, EncodesAndDecodes) {
+    const std::vector<std::uint8_t> bytes = {0xfb, 0xff, 0x00, 0x10, 0x83};
+    EXPECT_EQ(core::base64_encode(bytes), "+/8AEIM=");
+    EXPECT_EQ(core::base64url_encode_unpadded(bytes), "-_8AEIM");
+    EXPECT_EQ(core::base64_decode("+/8AEIM="), bytes);
+    EXPECT_EQ(core::base64_decode("Zg=="), (std::vector<std::uint8_t>{'f'}));
+    EXPECT_EQ(core::base64_decode("Zg="), std::nullopt);
+    EXPECT_EQ(core::base64_decode("Z!=="), std::nullopt);
+    EXPECT_EQ(core::base64_encode({}), "");
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "core/settings/monitor_settings.h"
+#include "support/core/temp_folder.h"
+
+namespace {
+
+using core::Json;
+using core::MonitorSettings;
+using Status = core::SettingsReadResult::Status;
+
+struct Reader {
+    MonitorSettings settings;
+    Json rules = Json::array();
+
+    core::SettingsReadResult read(const Json& document) { return read_text(document.dump()); }
+    core::SettingsReadResult read_text(const std::string& text) {
+        return core::read_monitor_settings_text(text, settings, rules);
+    }
+};
+
+struct CountdownCase {
+    Json value;
+    std::int64_t expected;
+};
+
+TEST(MonitorSettingsReader, CountdownSecondsAreConvertedAndClamped) {
+    for (const auto& c : {CountdownCase{3, 5}, CountdownCase{1000, 300}, CountdownCase{12.7, 12},
+                          CountdownCase{"not a number", 15}, CountdownCase{" 20 ", 20}, CountdownCase{"-7", 5},
+                          CountdownCase{true, 5}, CountdownCase{nullptr, 15}, CountdownCase{Json::array(), 15},
+                          CountdownCase{1e30, 300}, CountdownCase{"12.5", 15}, CountdownCase{120, 120}}) {
+        Reader reader;
+        reader.settings.countdown_seconds = 99;
+        EXPECT_EQ(reader.read({{"countdown_seconds", c.value}}).status, Status::read);
+        EXPECT_EQ(reader.settings.countdown_seconds, c.expected) << c.value.dump();
+    }
+}
+
+struct GraceCase {
+    const char* name;
+    Json document;
+    bool enabled;
+    Json seconds;
+};
+
+TEST(MonitorSettingsReader, LoginGraceAndItsOlderMinutesKey) {
+    const GraceCase cases[] = {
+        {"minutes 3", {{"login_grace_minutes", 3}}, true, 180},
+        {"minutes 10 clamped", {{"login_grace_minutes", 10}}, true, 300},
+        {"minutes 0", {{"login_grace_minutes", 0}}, false, 1},
+        {"minutes not a number", {{"login_grace_minutes", "x"}}, false, 60},
+        {"enabled present, seconds from minutes",
+         {{"login_grace_enabled", false}, {"login_grace_minutes", 2}},
+         false,
+         120},
+        {"new keys win", {{"login_grace_enabled", true}, {"login_grace_seconds", 45}, {"login_grace_minutes", 0}}, true,
+         45},
+        {"seconds taken as read", {{"login_grace_seconds", "abc"}}, false, "abc"},
+        {"enabled as whole number", {{"login_grace_enabled", 2}}, true, 60},
+    };
+    for (const GraceCase& c : cases) {
+        Reader reader;
+        EXPECT_EQ(reader.read(c.document).status, Status::read) << c.name;
+        EXPECT_EQ(reader.settings.login_grace_enabled, c.enabled) << c.name;
+        EXPECT_EQ(reader.settings.login_grace_seconds, c.seconds) << c.name;
+    }
+}
+
+TEST(MonitorSettingsReader, LoginGraceSecondsInUse) {
+    EXPECT_EQ(core::login_grace_seconds_in_use(Json(0)), 1);
+    EXPECT_EQ(core::login_grace_seconds_in_use(Json(301)), 300);
+    EXPECT_EQ(core::login_grace_seconds_in_use(Json("abc")), 60);
+    EXPECT_EQ(core::login_grace_seconds_in_use(Json(nullptr)), 60);
+    EXPECT_EQ(core::login_grace_seconds_in_use(Json(" 90 ")), 90);
+}
+
+TEST(MonitorSettingsReader, AvailableTimeWithTheOlderPerDayValue) {
+    Reader reader;
+    reader.read({{"available_time", {{"enabled", true}, {"minutes_per_day", 90}}}});
+    EXPECT_TRUE(reader.settings.available_time_enabled);
+    EXPECT_EQ(reader.settings.available_time_minutes_by_day, (core::MinutesByDay{90, 90, 90, 90, 90, 90, 90, 90}));
+
+    reader.read({{"available_time",
+                  {{"enabled", 1},
+                   {"minutes_per_day", 90},
+                   {"minutes_by_day", {{"sat", 120}, {"sun", "not a number"}, {"mon", 5000}, {"hol", 0}}}}}});
+    EXPECT_EQ(reader.settings.available_time_minutes_by_day, (core::MinutesByDay{90, 1439, 90, 90, 90, 90, 120, 1}));
+}
+
+TEST(MonitorSettingsReader, AvailableTimeMissingResetsOnEveryRead) {
+    Reader reader;
+    reader.read({{"available_time", {{"enabled", true}, {"minutes_by_day", {{"mon", 30}}}}}});
+    ASSERT_TRUE(reader.settings.available_time_enabled);
+    reader.read(Json::object());
+    EXPECT_FALSE(reader.settings.available_time_enabled);
+    EXPECT_EQ(reader.settings.available_time_minutes_by_day, core::DEFAULT_MINUTES_BY_DAY);
+}
+
+TEST(MonitorSettingsReader, ValuesThatAreNotObjectsKeepThePreviousOnes) {
+    Reader reader;
+    reader.read({{"lock_action", {{"action_type", "sleep"}, {"custom_target", " t "}}},
+                 {"available_time", {{"enabled", true}, {"minutes_per_day", 30}}}});
+    EXPECT_EQ(reader.settings.lock_action, (core::LockAction{"sleep", " t ", ""}));
+
+    EXPECT_EQ(reader.read({{"lock_action", "shutdown"}, {"available_time", 5}}).status, Status::read);
+    EXPECT_EQ(reader.settings.lock_action.action_type, "sleep");
+    EXPECT_TRUE(reader.settings.available_time_enabled);
+    EXPECT_EQ(reader.settings.available_time_minutes_by_day[0], 30);
+
+    // A missing lock_action counts as an empty object: the defaults.
+    reader.read(Json::object());
+    EXPECT_EQ(reader.settings.lock_action, core::LockAction{});
+}
+
+TEST(MonitorSettingsReader, RulesReplaceTheListOnlyWhenPresent) {
+    Reader reader;
+    const Json rules = Json::array({{{"start_time", "22:00"}}, "anything"});
+    reader.read({{"rules", rules}});
+    EXPECT_EQ(reader.rules, rules);
+    reader.read({{"countdown_seconds", 20}});
+    EXPECT_EQ(reader.rules, rules) << "a document without rules keeps the rules of the last read";
+}
+
+TEST(MonitorSettingsReader, UnreadableDocumentsChangeNothing) {
+    for (const std::string text : {"", "not json", "[1, 2]", "\"text\"", "\xEF\xBB\xBF{\"countdown_seconds\": 30}",
+                                   "{\"countdown_seconds\": 30", "{\"holiday_file\": \"\xFF\xFE\"}"}) {
+        Reader reader;
+        reader.settings.countdown_seconds = 42;
+        reader.rules = Json::array({1});
+        const auto result = reader.read_text(text);
+        EXPECT_EQ(result.status, Status::failed) << text;
+        EXPECT_FALSE(result.error.empty()) << text;
+        EXPECT_EQ(reader.settings.countdown_seconds, 42) << text;
+        EXPECT_EQ(reader.rules, Json::array({1})) << text;
+    }
+}
+
+TEST(MonitorSettingsReader, AFailurePartWayKeepsWhatCameBeforeIt) {
+    Reader reader;
+    reader.rules = Json::array({"previous"});
+    reader.settings.holiday_file = "old.csv";
+    // Steps run in the order countdown, grace, grace seconds, lock action, holiday file, allowance, rules.
+    const auto result = reader.read({{"countdown_seconds", 30},
+                                     {"lock_action", {{"action_type", "sleep"}}},
+                                     {"holiday_file", 7},
+                                     {"available_time", {{"enabled", true}}},
+                                     {"rules", Json::array()}});
+    EXPECT_EQ(result.status, Status::failed);
+    EXPECT_NE(result.error.find("holiday_file"), std::string::npos) << result.error;
+    EXPECT_EQ(reader.settings.countdown_seconds, 30);
+    EXPECT_EQ(reader.settings.lock_action.action_type, "sleep");
+    EXPECT_EQ(reader.settings.holiday_file, "old.csv");
+    EXPECT_FALSE(reader.settings.available_time_enabled);
+    EXPECT_EQ(reader.rules, Json::array({"previous"}));
+}
+
+TEST(MonitorSettingsReader, ValuesOfEveryWrongTypeNeverThrow) {
+    const Json wrong_values = Json::array({nullptr, true, 3, 2.5, "text", Json::array({1}), Json::object({{"a", 1}})});
+    for (const char* key : {"countdown_seconds", "login_grace_enabled", "login_grace_seconds", "login_grace_minutes",
+                            "lock_action", "holiday_file", "available_time", "rules"}) {
+        for (const Json& value : wrong_values) {
+            Reader reader;
+            EXPECT_NO_THROW(reader.read({{key, value}})) << key << " " << value.dump();
+            EXPECT_NO_THROW(reader.read({{"lock_action", {{"action_type", value}}}, {"available_time", {{key, value}}}}));
+        }
+    }
+}
+
+TEST(MonitorSettingsReader, MissingFileIsSilentAndChangesNothing) {
+    test_support::TempFolder folder;
+    Reader reader;
+    reader.settings.countdown_seconds = 42;
+    const auto result = core::read_monitor_settings(folder / "Mirevane.json", reader.settings, reader.rules);
+    EXPECT_EQ(result.status, Status::missing);
+    EXPECT_EQ(reader.settings.countdown_seconds, 42);
+}
+
+TEST(MonitorSettingsLoader, ParsesAgainOnlyWhenTheBytesChange) {
+    test_support::TempFolder folder;
+    const auto path = folder.write("Mirevane.json", R"({"countdown_seconds": 30})");
+    core::MonitorSettingsLoader loader;
+    Reader reader;
+    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::read);
+    EXPECT_EQ(reader.settings.countdown_seconds, 30);
+
+    folder.write("Mirevane.json", R"({"countdown_seconds": 40})");
+    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::read);
+    EXPECT_EQ(reader.settings.countdown_seconds, 40);
+
+    // A broken document is reported on every call, not only when it first appears.
+    folder.write("Mirevane.json", R"({"countdown_seconds": 50, "holiday_file": 1})");
+    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::failed);
+    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::failed);
+    EXPECT_EQ(reader.settings.countdown_seconds, 50);
+
+    std::filesystem::remove(path);
+    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::missing);
+    EXPECT_EQ(reader.settings.countdown_seconds, 50);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "core/handoff/password_store.h"
+#include "widgets/auth_dialog.h"
+#include "widgets/look.h"
+
+namespace {
+
+using core_widgets::AuthDialog;
+using core_widgets::AuthDialogVariant;
+
+// SHA-256 of "secret", the older stored form.
+const std::string SECRET = "2bb80d537b1da3e38bd30361aa855686bde0eacd7162fef6a25fe97bf527a25b";
+
+// Runs the steps one after the other inside the dialog's own event loop, once the dialog has become the
+// active window. A dialog still open after the last step is cancelled, so that a failing test ends.
+void script(std::vector<std::function<void(AuthDialog&)>> steps) {
+    auto shared = std::make_shared<std::vector<std::function<void(AuthDialog&)>>>(std::move(steps));
+    auto index = std::make_shared<std::size_t>(0);
+    auto waits = std::make_shared<int>(0);
+    auto target = std::make_shared<QPointer<AuthDialog>>();
+    auto run = std::make_shared<std::function<void()>>();
+    *run = [shared, index, waits, target, run] {
+        auto* dialog = qobject_cast<AuthDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || (*index > 0 && dialog != target->data())) {
+            return;  // the dialog this script was written for has gone
+        }
+        *target = dialog;
+        if (!dialog->isActiveWindow() && ++*waits < 100) {
+            QTimer::singleShot(10, *run);
+            return;
+        }
+        if (*index >= shared->size()) {
+            ADD_FAILURE() << "the dialog is still open after the last step";
+            dialog->reject();
+            return;
+        }
+        (*shared)[(*index)++](*dialog);
+        QTimer::singleShot(0, *run);
+    };
+    QTimer::singleShot(0, *run);
+}
+
+QLineEdit* entry(AuthDialog& dialog) { return dialog.findChild<QLineEdit*>("password_entry"); }
+QPushButton* button(AuthDialog& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
+void type(AuthDialog& dialog, const QString& text) { QTest::keyClicks(entry(dialog), text); }
+
+class AuthDialogTest : public testing::TestWithParam<AuthDialogVariant> {
+protected:
+    bool ask(const std::string& hash) {
+        return core_widgets::show_auth_dialog(&parent, "メッセージ", GetParam(), [hash] { return hash; });
+    }
+    QWidget parent;
+};
+
+TEST_P(AuthDialogTest, WithoutAPasswordNothingIsShownAndTheAnswerIsYes) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] { shown = QApplication::activeModalWidget() != nullptr; });
+    EXPECT_TRUE(ask(""));
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+}
+
+TEST_P(AuthDialogTest, AWrongPasswordKeepsItOpenThenTheRightOneSucceeds) {
+    QString error_text;
+    QColor error_colour;
+    QString entry_after;
+    bool still_open = false;
+    script({[](AuthDialog& d) {
+                EXPECT_EQ(d.windowTitle(), "パスワード認証");
+                EXPECT_EQ(d.findChild<QLabel*>("auth_message")->text(), "メッセージ");
+                EXPECT_EQ(d.size(), QSize(340, 180));
+                EXPECT_EQ(entry(d)->echoMode(), QLineEdit::Password);
+                type(d, "wrong");
+                button(d, "auth_ok")->click();
+            },
+            [&](AuthDialog& d) {
+                auto* error = d.findChild<QLabel*>("auth_error");
+                error_text = error->text();
+                error_colour = error->palette().color(QPalette::WindowText);
+                entry_after = entry(d)->text();
+                still_open = d.isVisible();
+                button(d, "auth_ok")->click();  // an empty entry is a wrong password too
+                type(d, "secret");
+                button(d, "auth_ok")->click();
+            }});
+    EXPECT_TRUE(ask(SECRET));
+    EXPECT_EQ(error_text, "パスワードが違います。");
+    EXPECT_EQ(error_colour, QColor(Qt::red));
+    EXPECT_EQ(entry_after, "");
+    EXPECT_TRUE(still_open);
+}
+
+TEST_P(AuthDialogTest, CancelAndTheCloseBoxAnswerNo) {
+    script({[](AuthDialog& d) {
+        type(d, "secret");
+        button(d, "auth_cancel")->click();
+    }});
+    EXPECT_FALSE(ask(SECRET));
+    script({[](AuthDialog& d) {
+        type(d, "secret");
+        d.close();
+    }});
+    EXPECT_FALSE(ask(SECRET));
+}
+
+TEST_P(AuthDialogTest, EscapeDoesNotCancel) {
+    bool open_after_escape = false;
+    script({[&](AuthDialog& d) {
+                QTest::keyClick(entry(d), Qt::Key_Escape);
+            },
+            [&](AuthDialog& d) {
+                open_after_escape = d.isVisible();
+                type(d, "secret");
+                button(d, "auth_ok")->click();
+            }});
+    EXPECT_TRUE(ask(SECRET));
+    EXPECT_TRUE(open_after_escape);
+}
+
+TEST_P(AuthDialogTest, EnterInTheEntryAuthenticates) {
+    script({[](AuthDialog& d) {
+        type(d, "secret");
+        QTest::keyClick(entry(d), Qt::Key_Return);
+    }});
+    EXPECT_TRUE(ask(SECRET));
+}
+
+TEST_P(AuthDialogTest, ANewValueVerifies) {
+    const std::string value = core::make_password_value("秘密", 1000);
+    script({[](AuthDialog& d) {
+        entry(d)->insert("秘密");  // QTest types ASCII only
+        button(d, "auth_ok")->click();
+    }});
+    EXPECT_TRUE(ask(value));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, AuthDialogTest,
+                         testing::Values(AuthDialogVariant::settings_program, AuthDialogVariant::monitor),
+                         [](const auto& info) {
+                             return info.param == AuthDialogVariant::monitor ? "monitor" : "settings_program";
+                         });
+
+TEST(AuthDialogVariants, EnterOnAFocusedButton) {
+    core_widgets::EnterPressesFocusedButton monitor_filter;
+    qApp->installEventFilter(&monitor_filter);  // the monitor presses focused buttons with Enter
+    QWidget parent;
+    const auto press_enter_on_cancel = [](AuthDialog& d) {
+        type(d, "secret");
+        button(d, "auth_cancel")->setFocus();
+        QTest::keyClick(button(d, "auth_cancel"), Qt::Key_Return);
+    };
+    script({press_enter_on_cancel});
+    EXPECT_FALSE(core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }))
+        << "in the monitor Enter presses the focused button";
+    qApp->removeEventFilter(&monitor_filter);
+
+    script({press_enter_on_cancel});
+    EXPECT_TRUE(
+        core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::settings_program, [] { return SECRET; }))
+        << "in the settings program Enter anywhere authenticates";
+}
+
+TEST(AuthDialogVariants, WhichHashIsCompared) {
+    QWidget parent;
+    std::string hash = SECRET;
+    const auto change_then_try_old = [&](AuthDialog& d) {
+        hash = core::sha256_hex("new");
+        type(d, "secret");
+        button(d, "auth_ok")->click();
+    };
+    const auto cancel = [](AuthDialog& d) { d.reject(); };
+
+    script({change_then_try_old, cancel});
+    EXPECT_TRUE(core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::monitor, [&] { return hash; }))
+        << "the monitor compares with the hash of the moment the dialog opened";
+
+    hash = SECRET;
+    script({change_then_try_old, cancel});
+    EXPECT_FALSE(
+        core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::settings_program, [&] { return hash; }))
+        << "the settings program compares with the hash at each attempt";
+}
+
+TEST(AuthDialogVariants, SpaceBesideTheButtons) {
+    for (const auto& [variant, gap] : {std::pair{AuthDialogVariant::settings_program, 20},
+                                       std::pair{AuthDialogVariant::monitor, 10}}) {
+        AuthDialog dialog(nullptr, "m", variant, [] { return SECRET; });
+        dialog.show();
+        QApplication::processEvents();
+        const int between = button(dialog, "auth_cancel")->geometry().left() - button(dialog, "auth_ok")->geometry().right() - 1;
+        EXPECT_EQ(between, gap);
+        dialog.reject();
+    }
+}
+
+TEST(AuthDialogPlacement, OverAShownParentOrOnTheScreenAndNeverNegative) {
+    using core_widgets::auth_dialog_position;
+    EXPECT_EQ(auth_dialog_position(true, QRect(710, 398, 500, 285), QSize(1920, 1080)), QPoint(790, 450));
+    EXPECT_EQ(auth_dialog_position(false, QRect(710, 398, 500, 285), QSize(1920, 1080)), QPoint(790, 450));
+    EXPECT_EQ(auth_dialog_position(false, QRect(), QSize(1366, 768)), QPoint(513, 294));
+    EXPECT_EQ(auth_dialog_position(true, QRect(0, 0, 200, 100), QSize(1920, 1080)), QPoint(0, 0));
+    EXPECT_EQ(auth_dialog_position(true, QRect(100, 30, 201, 101), QSize(1920, 1080)), QPoint(30, 0))
+        << "(201 - 340) // 2 is -70 by floor division";
+}
+
+TEST(AuthDialogPlacement, TheDialogLandsWhereTheFormulaSays) {
+    QWidget shown_parent;
+    shown_parent.setGeometry(300, 200, 500, 285);
+    shown_parent.show();
+    QApplication::processEvents();
+    QPoint position;
+    script({[&](AuthDialog& d) {
+        position = d.pos();
+        d.reject();
+    }});
+    core_widgets::show_auth_dialog(&shown_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; });
+    const QRect on_screen(shown_parent.mapToGlobal(QPoint(0, 0)), shown_parent.size());
+    EXPECT_EQ(position, core_widgets::auth_dialog_position(true, on_screen, QSize()));
+
+    QWidget hidden_parent;
+    script({[&](AuthDialog& d) {
+        position = d.pos();
+        d.reject();
+    }});
+    core_widgets::show_auth_dialog(&hidden_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; });
+    EXPECT_EQ(position, core_widgets::auth_dialog_position(false, QRect(), QApplication::primaryScreen()->geometry().size()));
+}
+
+}  // namespace
