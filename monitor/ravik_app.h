@@ -34,6 +34,9 @@ public:
     // cannot be started.
     bool start_settings_program();
 
+    // The settings in force: the last good read of the settings document and the stored password value.
+    const core::MonitorSettings& settings() const { return loop_.settings(); }
+
 private:
     struct InactiveDuties {
         core::HolidaySource holidays;

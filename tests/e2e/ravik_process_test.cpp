@@ -156,3 +156,24 @@ TEST_F(RavikProcess, ARestrictionCountsDownAndLocksTheSession) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RavikProcess, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
+    processes.push_back(std::make_unique<QProcess>());
+    QProcess& ravik = *processes.back();
+    QProcessEnvironment values = environment(folder / "local");
+    values.remove("DISPLAY");
+    values.remove("WAYLAND_DISPLAY");
+    values.insert("QT_QPA_PLATFORM", "xcb");
+    ravik.setProcessEnvironment(values);
+    ravik.setProgram(ravik_path());
+    ravik.start();
+    ASSERT_TRUE(ravik.waitForFinished(10000));
+    EXPECT_EQ(ravik.exitStatus(), QProcess::NormalExit) << "no abort";
+    EXPECT_EQ(ravik.exitCode(), 1);
+    const QByteArray error = ravik.readAllStandardError();
+    EXPECT_TRUE(error.contains("Ravik: no display was found")) << error.toStdString();
+}
+
+}  // namespace

@@ -2,23 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/settings/json_values.h"
+#include "monitor/countdown/lock_window.h"
 #include "monitor/ravik_app.h"
 #include "platform/paths.h"
 #include "support/core/fake_environment.h"
 #include "support/core/fake_platform.h"
 #include "support/core/temp_folder.h"
 #include "support/core/virtual_time.h"
+#include "support/widgets/recording_duties.h"
 #include "support/widgets/scripted_prompts.h"
 
 namespace test_support {
 
-// A monitor on a temporary data folder, in virtual time, with scripted prompts and its console lines kept.
+// The countdown window on screen, or null. A closed window may linger until its deferred deletion; it is
+// hidden by then.
+inline monitor::LockWindow* visible_countdown_window() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<monitor::LockWindow*>(widget);
+        if (window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Deletes the windows whose deletion was deferred, as the event loop would.
+inline void flush_deferred_deletes() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A monitor on a temporary data folder, in virtual time, with scripted prompts, recording duties and its
+// console lines kept.
 class MonitorFixture : public testing::Test {
 protected:
     // 2026-12-14 is a Monday.
@@ -46,13 +65,37 @@ protected:
         return {{"id", 1}, {"name", "ルール 1"}, {"active", true}, {"start_time", start}, {"end_time", end},
                 {"days", days}};
     }
+    static core::Json rules(const std::string& start, const std::string& end) {
+        return {{"rules", core::Json::array({every_day_rule(start, end)})}};
+    }
+
+    static core::Json with_custom_action(core::Json document, const std::string& target = "notepad.exe") {
+        document["lock_action"] = {{"action_type", "custom"}, {"custom_target", target}};
+        return document;
+    }
 
     monitor::MonitorServices services() {
-        return {time, time, prompts, environment, actions, shell, launcher, registry, folder / "bin",
-                [this](std::string_view line) { lines.emplace_back(line); }};
+        return {.clock = time,
+                .timers = time,
+                .prompts = prompts,
+                .environment = environment,
+                .actions = actions,
+                .shell = shell,
+                .launcher = launcher,
+                .registry = registry,
+                .app_base_path = folder / "bin",
+                .console = [this](std::string_view line) { lines.emplace_back(line); },
+                .duties = {.post_lock_watch = &post_lock_watch, .usage = &usage}};
     }
 
     void start() { app = std::make_unique<monitor::RavikApp>(root, services()); }
+
+    monitor::LockWindow* countdown_window() const { return visible_countdown_window(); }
+    bool countdown_opened() const { return countdown_window() != nullptr; }
+    // The loop runs: its next tick is the one thing scheduled, 5 seconds ahead.
+    bool tick_just_scheduled() const {
+        return time.pending_count() == 1 && time.next_due_in() == std::chrono::milliseconds(5000);
+    }
 
     std::size_t count_lines(std::string_view prefix) const {
         std::size_t count = 0;
@@ -62,7 +105,10 @@ protected:
         return count;
     }
 
-    void TearDown() override { app.reset(); }
+    void TearDown() override {
+        app.reset();
+        flush_deferred_deletes();
+    }
 
     TempFolder folder;
     VirtualTime time;
@@ -72,6 +118,8 @@ protected:
     FakeShell shell;
     FakeProcessLauncher launcher;
     FakeUserRegistry registry;
+    RecordingPostLockWatch post_lock_watch;
+    RecordingUsage usage;
     std::vector<std::string> lines;
     QWidget root;
     std::unique_ptr<monitor::RavikApp> app;

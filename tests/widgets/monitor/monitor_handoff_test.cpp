@@ -9,53 +9,27 @@ namespace {
 using core::Json;
 using namespace std::chrono_literals;
 
-class MonitorHandOffs : public test_support::MonitorFixture {
-protected:
-    // Every temporary permission the resume request clears.
-    void grant_everything() {
-        app->snooze_until = monday(13, 0);
-        app->startup_grace_until = monday(13, 0);
-        app->custom_action_waiting_for_restriction_clear = true;
-    }
-    void expect_everything_cleared() {
-        EXPECT_FALSE(app->snooze_until.has_value());
-        EXPECT_FALSE(app->startup_grace_until.has_value());
-        EXPECT_FALSE(app->custom_action_waiting_for_restriction_clear);
-    }
-};
+using MonitorHandOffs = test_support::MonitorFixture;
 
-TEST_F(MonitorHandOffs, AResumeRequestClearsEveryTemporaryPermissionAndTheSameTickJudgesAfresh) {
+TEST_F(MonitorHandOffs, AResumeRequestLetsARestrictionHeldBackByACustomActionOpenAtOnce) {
+    write_settings(with_custom_action(rules("12:00", "13:00")));
     start();
-    grant_everything();
-    write_settings({{"rules", Json::array({every_day_rule("12:00", "13:00")})}});
+    time.advance(15s);  // the custom action ran; the rule still holds
+    ASSERT_EQ(shell.requests.size(), 1u);
     time.advance(5s);
-    EXPECT_FALSE(app->lock_window) << "the snooze holds the rule back";
+    EXPECT_FALSE(countdown_opened());
 
-    folder.write("Mirevane/ravik_resume_now.flag", "");  // an empty flag is a request too
+    folder.write("Mirevane/ravik_resume_now.flag", "");
     time.advance(5s);
     EXPECT_FALSE(std::filesystem::exists(data_path("ravik_resume_now.flag")));
-    expect_everything_cleared();
-    EXPECT_TRUE(app->lock_window) << "with the permissions gone the rule applies at once";
-}
-
-TEST_F(MonitorHandOffs, AFlagThatCannotBeDeletedIsHonouredOnTheTickWhoseDeletionSucceeds) {
-    start();
-    grant_everything();
-    // A non-empty folder of the flag's name cannot be deleted.
-    folder.write("Mirevane/ravik_resume_now.flag/held", "x");
-    time.advance(5s);
-    EXPECT_TRUE(app->snooze_until.has_value());
-    EXPECT_TRUE(app->custom_action_waiting_for_restriction_clear);
-
-    std::filesystem::remove(data_path("ravik_resume_now.flag") / "held");
-    time.advance(5s);
-    expect_everything_cleared();
+    EXPECT_TRUE(countdown_opened()) << "with the wait gone the rule applies at once";
+    EXPECT_EQ(post_lock_watch.cleared, 1);
 }
 
 TEST_F(MonitorHandOffs, ThePasswordIsReadAtStartUp) {
     registry.values[{"Software\\RavikApp", "PasswordHash"}] = "stored";
     start();
-    EXPECT_EQ(app->settings.password_hash, "stored");
+    EXPECT_EQ(app->settings().password_hash, "stored");
 }
 
 TEST_F(MonitorHandOffs, TheSettingsProgramStartsWithAFreshToken) {
@@ -83,6 +57,26 @@ TEST_F(MonitorHandOffs, AMissingSettingsProgramIsAnErrorOverTheHiddenMainWindow)
     EXPECT_EQ(prompts.shown[0].title, "エラー");
     EXPECT_TRUE(prompts.shown[0].text.startsWith("Mirevane.exeが見つかりませんでした: "));
     EXPECT_FALSE(std::filesystem::exists(data_path("ravik_unlock_auth.json")));
+}
+
+TEST_F(MonitorHandOffs, TheRootWindowIsHiddenAndTitledAndTheDefaultHolidayFileIsInTheDataFolder) {
+    start();
+    EXPECT_EQ(root.windowTitle(), "MirevaneApp");
+    EXPECT_FALSE(root.isVisible());
+    EXPECT_EQ(app->settings().holiday_file, platform::path_to_utf8(folder / "Mirevane" / "syukujitsu.csv"));
+}
+
+TEST_F(MonitorHandOffs, ARestrictionAtStartUpOpensTheCountdownInTheConstructor) {
+    write_settings(rules("00:00", "23:59"));
+    start();
+    EXPECT_TRUE(countdown_opened());
+    EXPECT_EQ(time.pending_count(), 2u) << "the countdown's next step and its focus request, no tick";
+}
+
+TEST_F(MonitorHandOffs, ASettingsFileIsReadFromTheDataFolder) {
+    write_settings({{"countdown_seconds", 42}});
+    start();
+    EXPECT_EQ(app->settings().countdown_seconds, 42);
 }
 
 }  // namespace

@@ -1,30 +1,106 @@
+// The rule-check loop on its own, with a recording countdown and recording duties, in virtual time.
+
+#include "monitor/loop/rule_check_loop.h"
+
 #include <gtest/gtest.h>
 
-#include "support/widgets/monitor_fixture.h"
+#include "support/core/temp_folder.h"
+#include "support/core/virtual_time.h"
+#include "support/widgets/recording_duties.h"
 
 namespace {
 
 using core::Json;
+using core::RestrictionReason;
 using namespace std::chrono_literals;
 
-class RuleCheckLoop : public test_support::MonitorFixture {
-protected:
-    using MonitorFixture::MonitorFixture;
+class RecordingCountdown final : public monitor::Countdown {
+public:
+    std::vector<RestrictionReason> opened;
+    int resets = 0;
+    bool is_active = false;
 
-    bool countdown_opened() const { return app->lock_window != nullptr; }
+    bool active() const override { return is_active; }
+    void open(RestrictionReason reason) override {
+        opened.push_back(reason);
+        is_active = true;
+    }
+    void reset() override {
+        ++resets;
+        is_active = false;
+    }
 };
 
-TEST_F(RuleCheckLoop, WithoutASettingsFileItTicksAndNeverRestricts) {
-    start();
-    EXPECT_TRUE(app->check_timer_id.has_value());
+class RuleCheckLoop : public testing::Test {
+protected:
+    // 2026-12-14 is a Monday.
+    static core::LocalDateTime monday(int hour, int minute, double second = 0) {
+        return core::make_local_date_time(2026, 12, 14, hour, minute, second);
+    }
+
+    explicit RuleCheckLoop(core::LocalDateTime start = monday(12, 0)) : time(start), readings(start) {
+        std::filesystem::create_directories(folder / "Mirevane");
+        loop.set_countdown(countdown);
+    }
+
+    void write_settings(const Json& document) { folder.write("Mirevane/Mirevane.json", document.dump(4)); }
+    void write_settings_text(const std::string& text) { folder.write("Mirevane/Mirevane.json", text); }
+    static Json rules(const std::string& start, const std::string& end) {
+        Json days = Json::object();
+        for (auto key : {"sun", "mon", "tue", "wed", "thu", "fri", "sat", "hol"}) {
+            days[key] = true;
+        }
+        return {{"rules", Json::array({{{"id", 1},
+                                        {"name", "ルール 1"},
+                                        {"active", true},
+                                        {"start_time", start},
+                                        {"end_time", end},
+                                        {"days", days}}})}};
+    }
+
+    // The countdown ends as the real one does: it restarts the loop.
+    void finish_countdown() {
+        countdown.is_active = false;
+        loop.start();
+    }
+
+    std::size_t count_lines(std::string_view prefix) const {
+        std::size_t count = 0;
+        for (const auto& line : lines) {
+            count += line.starts_with(prefix) ? 1 : 0;
+        }
+        return count;
+    }
+
+    test_support::TempFolder folder;
+    test_support::VirtualTime time;
+    core::ClockReadings readings;
+    core::HolidaySource holidays;
+    test_support::RecordingOverride admin_override;
+    test_support::RecordingPostLockWatch post_lock_watch;
+    test_support::RecordingUsage usage;
+    test_support::RecordingGrace grace;
+    RecordingCountdown countdown;
+    std::vector<std::string> lines;
+    monitor::RuleCheckLoop loop{time,
+                                time,
+                                readings,
+                                {holidays, admin_override, post_lock_watch, usage, grace},
+                                {folder / "Mirevane" / "Mirevane.json", folder / "Mirevane" / "ravik_resume_now.flag"},
+                                [this](std::string_view line) { lines.emplace_back(line); }};
+};
+
+TEST_F(RuleCheckLoop, WithoutASettingsFileItTicksEveryFiveSecondsAndNeverRestricts) {
+    loop.start();
     for (int tick = 0; tick < 720; ++tick) {  // an hour of ticks
+        EXPECT_EQ(time.next_due_in(), 5s);
         time.advance(5s);
     }
-    EXPECT_FALSE(countdown_opened());
-    EXPECT_FALSE(app->is_countdown_active);
-    EXPECT_EQ(app->last_check_time, time.now());
+    EXPECT_TRUE(countdown.opened.empty());
     EXPECT_EQ(time.pending_count(), 1u) << "exactly one tick is scheduled at any time";
-    EXPECT_TRUE(app->active_rules_data.empty());
+    EXPECT_EQ(usage.calls.size(), 721u) << "every tick accounts use";
+    EXPECT_EQ(usage.calls.back(), std::make_pair(std::string("account"), time.now()));
+    EXPECT_TRUE(lines.empty());
 }
 
 class RuleOpeningAtTen : public RuleCheckLoop {
@@ -32,39 +108,31 @@ protected:
     RuleOpeningAtTen() : RuleCheckLoop(monday(21, 59, 57)) {}
 };
 
-TEST_F(RuleOpeningAtTen, TheFirstTickAtOrAfterTheStartFindsIt) {
-    write_settings({{"rules", Json::array({every_day_rule("22:00", "05:00")})}});
-    start();
-    EXPECT_FALSE(countdown_opened()) << "21:59:57 is before the window";
+TEST_F(RuleOpeningAtTen, TheFirstTickAtOrAfterTheStartOpensTheCountdownAndStopsTheLoop) {
+    write_settings(rules("22:00", "05:00"));
+    loop.start();
+    EXPECT_TRUE(countdown.opened.empty()) << "21:59:57 is before the window";
     time.advance(5s);  // 22:00:02
-    EXPECT_TRUE(countdown_opened());
-    EXPECT_TRUE(app->is_countdown_active);
-    EXPECT_FALSE(app->check_timer_id.has_value()) << "the loop stops while the countdown runs";
-    EXPECT_EQ(time.pending_count(), 1u) << "only the countdown's next step";
-}
-
-TEST_F(RuleCheckLoop, ARestrictionAtStartUpOpensTheCountdownInTheConstructor) {
-    write_settings({{"rules", Json::array({every_day_rule("00:00", "23:59")})}});
-    start();
-    EXPECT_TRUE(countdown_opened());
-    EXPECT_FALSE(app->check_timer_id.has_value());
+    EXPECT_EQ(countdown.opened, std::vector{RestrictionReason::rule});
+    EXPECT_FALSE(loop.scheduled());
+    EXPECT_EQ(time.pending_count(), 0u) << "the loop stops while the countdown runs";
 }
 
 TEST_F(RuleCheckLoop, ASavedChangeTakesEffectAtTheNextTick) {
-    start();
+    loop.start();
     time.advance(5s);
-    EXPECT_FALSE(countdown_opened());
-    write_settings({{"rules", Json::array({every_day_rule("11:00", "13:00")})}});
+    write_settings(rules("11:00", "13:00"));
+    EXPECT_TRUE(countdown.opened.empty());
     time.advance(5s);
-    EXPECT_TRUE(countdown_opened());
+    EXPECT_EQ(countdown.opened.size(), 1u);
 }
 
 TEST_F(RuleCheckLoop, RulesRemovedFromTheDocumentStayInForceUntilRestart) {
-    write_settings({{"rules", Json::array({every_day_rule("13:00", "14:00")})}});
-    start();
+    write_settings(rules("13:00", "14:00"));
+    loop.start();
     write_settings({{"countdown_seconds", 20}});
     time.advance(3600s);  // 13:00
-    EXPECT_TRUE(countdown_opened());
+    EXPECT_EQ(countdown.opened.size(), 1u);
 }
 
 struct SkipCase {
@@ -75,22 +143,27 @@ struct SkipCase {
 
 class TimeSkip : public RuleCheckLoop, public testing::WithParamInterface<SkipCase> {};
 
-TEST_P(TimeSkip, OnlyAGapOfMoreThanSixtySecondsIsASkip) {
-    start();
+TEST_P(TimeSkip, OnlyAGapOfMoreThanSixtySecondsIsASkipAndItWritesOffUnaccountedUse) {
+    loop.start();
     time.advance(5s);
-    const auto before = app->available_time_last_tick;
+    usage.calls.clear();
     time.jump_clock(GetParam().jump);
     time.advance(5s);
     const bool skipped = count_lines("Time skip detected: ") == 1;
     EXPECT_EQ(skipped, GetParam().skip);
     if (GetParam().skip) {
-        EXPECT_EQ(lines[0], "Time skip detected: 61.0 seconds. Resetting state.");
-        EXPECT_EQ(lines[1], "Resetting countdown state.");
+        EXPECT_EQ(lines, std::vector<std::string>{"Time skip detected: 61.0 seconds. Resetting state."});
+        EXPECT_EQ(countdown.resets, 1) << "a skip resets the countdown state";
+        ASSERT_EQ(usage.calls.size(), 2u);
+        EXPECT_EQ(usage.calls[0], std::make_pair(std::string("write_off"), time.now()))
+            << "the skipped time is never counted";
+        EXPECT_EQ(usage.calls[1], std::make_pair(std::string("account"), time.now()));
+    } else {
+        EXPECT_EQ(countdown.resets, 0);
+        EXPECT_EQ(usage.calls, (std::vector{std::make_pair(std::string("account"), time.now())}));
     }
-    EXPECT_EQ(app->available_time_last_tick, time.now());
-    EXPECT_NE(app->available_time_last_tick, before);
-    EXPECT_EQ(app->last_check_time, time.now());
-    EXPECT_TRUE(app->check_timer_id.has_value()) << "the loop goes on either way";
+    EXPECT_EQ(readings.last(), time.now());
+    EXPECT_TRUE(loop.scheduled()) << "the loop goes on either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(RuleCheckLoop, TimeSkip,
@@ -99,89 +172,166 @@ INSTANTIATE_TEST_SUITE_P(RuleCheckLoop, TimeSkip,
                                          SkipCase{"clock_set_back", -120s, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RuleCheckLoop, ASkipWhileCountingDownEndsTheCountdownState) {
-    write_settings({{"rules", Json::array({every_day_rule("12:00", "13:00")})}});
-    start();
-    ASSERT_TRUE(app->is_countdown_active);
-    const QPointer<monitor::LockWindow> first = app->lock_window;
-    time.jump_clock(120s);
-    app->check_rules();
-    EXPECT_EQ(count_lines("Time skip detected: 120.0 seconds."), 1u);
-    ASSERT_TRUE(countdown_opened()) << "the same tick judges afresh and opens a new countdown";
-    EXPECT_NE(app->lock_window, first);
-}
-
 TEST_F(RuleCheckLoop, StartingTheLoopWhileATickIsScheduledAddsNone) {
-    start();
-    const auto scheduled = app->check_timer_id;
-    const auto checked = app->last_check_time;
+    loop.start();
     time.advance(2s);
-    app->start_rule_check_timer();
-    EXPECT_EQ(app->check_timer_id, scheduled);
-    EXPECT_EQ(app->last_check_time, checked) << "no extra tick ran";
+    loop.start();
+    EXPECT_EQ(usage.calls.size(), 1u) << "no extra tick ran";
     EXPECT_EQ(time.pending_count(), 1u);
     EXPECT_EQ(time.next_due_in(), 3s);
 }
 
 TEST_F(RuleCheckLoop, StartingTheLoopWhileCountingDownDoesNothing) {
-    write_settings({{"rules", Json::array({every_day_rule("12:00", "13:00")})}});
-    start();
-    const QPointer<monitor::LockWindow> window = app->lock_window;
-    const auto pending = time.pending_count();
-    app->start_rule_check_timer();
-    EXPECT_EQ(app->lock_window, window);
-    EXPECT_EQ(time.pending_count(), pending) << "only the countdown's own step is scheduled";
-    EXPECT_FALSE(app->check_timer_id.has_value());
+    write_settings(rules("12:00", "13:00"));
+    loop.start();
+    ASSERT_EQ(countdown.opened.size(), 1u);
+    loop.start();
+    EXPECT_EQ(countdown.opened.size(), 1u);
+    EXPECT_FALSE(loop.scheduled());
+    EXPECT_EQ(time.pending_count(), 0u);
+}
+
+TEST_F(RuleCheckLoop, AnEndedCountdownRestartsTheLoopWithATickAtOnce) {
+    write_settings(rules("12:00", "12:00:30"));  // unusable: no restriction
+    loop.start();
+    write_settings(rules("12:00", "13:00"));
+    time.advance(5s);
+    ASSERT_EQ(countdown.opened.size(), 1u);
+    time.advance(15s);
+    finish_countdown();
+    EXPECT_EQ(countdown.opened.size(), 2u) << "the restriction still applies: the same call opens it again";
 }
 
 TEST_F(RuleCheckLoop, StoppingTheLoopCancelsTheScheduledTick) {
-    start();
-    app->stop_rule_check_timer();
-    EXPECT_FALSE(app->check_timer_id.has_value());
+    loop.start();
+    loop.stop();
+    EXPECT_FALSE(loop.scheduled());
     EXPECT_EQ(time.pending_count(), 0u);
-    app->stop_rule_check_timer();  // nothing scheduled: nothing happens
-    app->start_rule_check_timer();
+    loop.stop();  // nothing scheduled: nothing happens
+    loop.start();
+    EXPECT_EQ(time.pending_count(), 1u);
+}
+
+TEST_F(RuleCheckLoop, ADirectTickLeavesOneTickPending) {
+    loop.start();
+    loop.check_rules();
+    loop.check_rules();
     EXPECT_EQ(time.pending_count(), 1u);
 }
 
 TEST_F(RuleCheckLoop, AfterACustomActionNoCountdownOpensUntilATickFindsNoRestriction) {
-    write_settings({{"rules", Json::array({every_day_rule("11:00", "12:00:00")})}});  // unusable rule
-    start();
-    app->custom_action_waiting_for_restriction_clear = true;
-    write_settings({{"rules", Json::array({every_day_rule("12:00", "12:01")})}});
+    loop.start();
+    loop.wait_for_restriction_to_clear();
+    write_settings(rules("12:00", "12:01"));
     time.advance(5s);
-    EXPECT_FALSE(countdown_opened()) << "a restriction applies, but the custom action's wait holds it back";
-    EXPECT_TRUE(app->custom_action_waiting_for_restriction_clear);
-    EXPECT_TRUE(app->check_timer_id.has_value());
+    EXPECT_TRUE(countdown.opened.empty()) << "a restriction applies, but the custom action's wait holds it back";
+    EXPECT_TRUE(loop.scheduled());
 
-    time.advance(60s);  // 12:01:05: the window has closed
-    EXPECT_FALSE(app->custom_action_waiting_for_restriction_clear);
-    EXPECT_FALSE(countdown_opened());
+    time.advance(60s);  // 12:01:05: the window has closed, the wait ends
+    EXPECT_TRUE(countdown.opened.empty());
 
-    write_settings({{"rules", Json::array({every_day_rule("12:00", "13:00")})}});
+    write_settings(rules("12:00", "13:00"));
     time.advance(5s);
-    EXPECT_TRUE(countdown_opened());
+    EXPECT_EQ(countdown.opened.size(), 1u);
 }
 
 TEST_F(RuleCheckLoop, TheSnoozeHoldsBackARestrictionAndStillCountsUse) {
-    start();
-    app->snooze_until = monday(12, 5);
-    write_settings({{"rules", Json::array({every_day_rule("12:00", "13:00")})}});
+    loop.start();
+    loop.snooze(monday(12, 5));
+    write_settings(rules("12:00", "13:00"));
     time.advance(295s);  // 12:04:55, the last tick before the snooze ends
-    EXPECT_FALSE(countdown_opened());
-    EXPECT_EQ(app->available_time_last_tick, time.now()) << "use is accounted during a snooze";
-    EXPECT_TRUE(app->snooze_until.has_value());
+    EXPECT_TRUE(countdown.opened.empty());
+    EXPECT_EQ(usage.calls.back(), std::make_pair(std::string("account"), time.now()))
+        << "use is accounted during a snooze";
     time.advance(5s);  // 12:05:00
-    EXPECT_TRUE(countdown_opened());
-    EXPECT_FALSE(app->snooze_until.has_value());
+    EXPECT_EQ(countdown.opened.size(), 1u);
+    finish_countdown();
+    EXPECT_EQ(countdown.opened.size(), 2u) << "the snooze is over for good";
 }
 
-TEST_F(RuleCheckLoop, ABrokenDocumentNeverStopsTheMonitor) {
+TEST_F(RuleCheckLoop, AnOverrideWritesOffItsTimeAndHoldsEverythingBack) {
+    write_settings(rules("12:00", "13:00"));
+    admin_override.is_active = true;
+    post_lock_watch.deferring = true;
+    loop.start();
+    time.advance(5s);
+    EXPECT_TRUE(countdown.opened.empty());
+    ASSERT_FALSE(usage.calls.empty());
+    EXPECT_EQ(usage.calls.back(), std::make_pair(std::string("write_off"), time.now()));
+    admin_override.is_active = false;
+    time.advance(5s);
+    EXPECT_TRUE(countdown.opened.empty()) << "the post-lock watch defers";
+    EXPECT_EQ(usage.calls.size(), 2u) << "a deferred tick accounts nothing";
+    post_lock_watch.deferring = false;
+    time.advance(5s);
+    EXPECT_EQ(countdown.opened.size(), 1u);
+}
+
+TEST_F(RuleCheckLoop, ALoginGraceHoldsARestrictionBackWhileItLasts) {
+    write_settings(rules("12:00", "13:00"));
+    grace.is_active = true;
+    loop.start();
+    time.advance(30s);
+    EXPECT_TRUE(countdown.opened.empty());
+    grace.is_active = false;
+    time.advance(5s);
+    EXPECT_EQ(countdown.opened.size(), 1u);
+}
+
+TEST_F(RuleCheckLoop, ASpentAllowanceIsARestrictionOutsideTheRuleWindowsAndARuleWins) {
+    write_settings(rules("13:00", "14:00"));
+    loop.reload();
+    usage.spent = true;
+    EXPECT_EQ(loop.restriction_reason(monday(12, 0)), RestrictionReason::available_time);
+    EXPECT_EQ(loop.restriction_reason(monday(13, 30)), RestrictionReason::rule);
+    usage.spent = false;
+    EXPECT_EQ(loop.restriction_reason(monday(13, 0)), RestrictionReason::rule);
+    EXPECT_EQ(loop.restriction_reason(monday(14, 0)), RestrictionReason::none);
+    EXPECT_TRUE(loop.restriction_applies(monday(13, 0)));
+    EXPECT_FALSE(loop.restriction_applies(monday(12, 59, 59)));
+}
+
+TEST_F(RuleCheckLoop, AResumeRequestEndsEveryTemporaryPermissionAndTheSameTickJudgesAfresh) {
+    loop.start();
+    loop.snooze(monday(13, 0));
+    loop.wait_for_restriction_to_clear();
+    admin_override.is_active = true;
+    grace.is_active = true;
+    write_settings(rules("12:00", "13:00"));
+    time.advance(5s);
+    EXPECT_TRUE(countdown.opened.empty());
+
+    folder.write("Mirevane/ravik_resume_now.flag", "");  // an empty flag is a request too
+    time.advance(5s);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Mirevane" / "ravik_resume_now.flag"));
+    EXPECT_EQ(admin_override.cleared, 1);
+    EXPECT_EQ(grace.cleared, 1);
+    EXPECT_EQ(post_lock_watch.cleared, 1);
+    EXPECT_EQ(countdown.opened.size(), 1u) << "snooze and custom-action wait are gone too";
+}
+
+TEST_F(RuleCheckLoop, AResumeFlagThatCannotBeDeletedIsHonouredOnTheTickWhoseDeletionSucceeds) {
+    loop.start();
+    loop.snooze(monday(13, 0));
+    write_settings(rules("12:00", "13:00"));
+    // A non-empty folder of the flag's name cannot be deleted.
+    folder.write("Mirevane/ravik_resume_now.flag/held", "x");
+    time.advance(5s);
+    EXPECT_TRUE(countdown.opened.empty());
+    EXPECT_EQ(admin_override.cleared, 0);
+
+    std::filesystem::remove(folder / "Mirevane" / "ravik_resume_now.flag" / "held");
+    time.advance(5s);
+    EXPECT_EQ(admin_override.cleared, 1);
+    EXPECT_EQ(countdown.opened.size(), 1u);
+}
+
+TEST_F(RuleCheckLoop, ABrokenDocumentNeverStopsTheLoop) {
     write_settings({{"countdown_seconds", 30},
                     {"lock_action", {{"action_type", "sleep"}}},
-                    {"rules", Json::array({every_day_rule("13:00", "14:00")})}});
-    start();
-    ASSERT_EQ(app->settings.countdown_seconds, 30);
+                    {"rules", rules("13:00", "14:00")["rules"]}});
+    loop.start();
+    ASSERT_EQ(loop.settings().countdown_seconds, 30);
 
     for (const std::string& broken : {std::string("not json"), std::string("[1, 2, 3]"),
                                       std::string("\xEF\xBB\xBF{}"),
@@ -193,31 +343,12 @@ TEST_F(RuleCheckLoop, ABrokenDocumentNeverStopsTheMonitor) {
         write_settings_text(broken);
         time.advance(5s);
         EXPECT_EQ(count_lines("Error loading settings: "), 1u) << broken;
-        EXPECT_TRUE(app->check_timer_id.has_value()) << broken;
-        EXPECT_EQ(app->active_rules_data.size(), 1u) << broken;
-        EXPECT_EQ(app->settings.lock_action.action_type, "sleep") << broken;
+        EXPECT_TRUE(loop.scheduled()) << broken;
+        EXPECT_EQ(loop.settings().lock_action.action_type, "sleep") << broken;
     }
-    EXPECT_EQ(app->settings.countdown_seconds, 15) << "a key before the failure takes its new value";
+    EXPECT_EQ(loop.settings().countdown_seconds, 15) << "a key before the failure takes its new value";
     time.advance(3600s);
-    EXPECT_TRUE(countdown_opened()) << "the rules of the last good read still apply";
-}
-
-TEST_F(RuleCheckLoop, TheRestrictionReasonAndRuleCheck) {
-    write_settings({{"rules", Json::array({every_day_rule("13:00", "14:00")})}});
-    start();
-    EXPECT_EQ(app->_get_restriction_reason(monday(13, 30)), core::RestrictionReason::rule);
-    EXPECT_EQ(app->_get_restriction_reason(monday(14, 0)), core::RestrictionReason::none);
-    EXPECT_TRUE(app->_is_rule_satisfied(monday(13, 0)));
-    EXPECT_FALSE(app->_is_rule_satisfied(monday(12, 59, 59)));
-}
-
-TEST_F(RuleCheckLoop, TheRootWindowIsHiddenAndTitled) {
-    start();
-    EXPECT_EQ(root.windowTitle(), "MirevaneApp");
-    EXPECT_FALSE(root.isVisible());
-    EXPECT_EQ(app->config_path, folder / "Mirevane" / "Mirevane.json");
-    EXPECT_EQ(app->DEFAULT_CSV_PATH, folder / "Mirevane" / "syukujitsu.csv");
-    EXPECT_EQ(app->settings.holiday_file, platform::path_to_utf8(folder / "Mirevane" / "syukujitsu.csv"));
+    EXPECT_EQ(countdown.opened.size(), 1u) << "the rules of the last good read still apply";
 }
 
 }  // namespace

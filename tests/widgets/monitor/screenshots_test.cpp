@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include "monitor/countdown/countdown_controller.h"
 #include "widgets/auth_dialog.h"
 
 #include "support/widgets/monitor_fixture.h"
@@ -31,19 +32,24 @@ protected:
 };
 
 TEST_F(Screenshots, CountdownWindowForEachReason) {
-    start();
     const std::pair<core::RestrictionReason, const char*> reasons[] = {
         {core::RestrictionReason::rule, "countdown_rule"},
         {core::RestrictionReason::available_time, "countdown_available_time"},
         {core::RestrictionReason::none, "countdown_other"}};
-    const char* actions[] = {"lock", "sleep", "custom"};
+    const char* action_types[] = {"lock", "sleep", "custom"};
     int index = 0;
     for (const auto& [reason, name] : reasons) {
-        app->stop_rule_check_timer();
-        app->settings.lock_action.action_type = actions[index++];
-        app->lock_countdown_window(reason);
-        save(*app->lock_window, name);
-        app->reset_countdown_state();
+        core::ClockReadings readings(time.now());
+        const std::string action_type = action_types[index++];
+        monitor::CountdownController countdown(root, time, time, readings,
+                                               {.countdown_seconds = [] { return std::int64_t{15}; },
+                                                .action_type = [&] { return action_type; },
+                                                .restriction_applies = [](core::LocalDateTime) { return false; },
+                                                .run_lock_action = [](QWidget*) {},
+                                                .restart_loop = [] {}},
+                                               {});
+        countdown.open(reason);
+        save(*countdown.window(), name);
     }
 }
 
