@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/common/json_input.h"
 #include "core/handoff/base64.h"
 #include "core/settings/json_values.h"
 #include "core/time/local_time.h"
@@ -48,7 +49,8 @@ ProgramStart locate_program(const std::filesystem::path& app_base_path, std::str
     if (!std::filesystem::exists(start.path, exists_error)) {
         start.status = ProgramStart::Status::missing;
         start.title = std::move(missing_title);
-        start.message = std::string(program) + ".exeが見つかりませんでした: " + platform::path_to_utf8(start.path);
+        start.message =
+            std::string(program) + ".exeが見つかりませんでした: " + platform::path_to_utf8(start.path);
     }
     return start;
 }
@@ -67,7 +69,9 @@ void emit(const ConsoleSink& console, std::string_view line) {
 
 }  // namespace
 
-std::string make_unlock_token() { return base64url_encode_unpadded(platform::strong_random_bytes(32)); }
+std::string make_unlock_token() {
+    return base64url_encode_unpadded(platform::strong_random_bytes(32));
+}
 
 std::string create_unlock_auth_token(const std::filesystem::path& token_file, double now_epoch_seconds) {
     const std::string token = make_unlock_token();
@@ -80,8 +84,8 @@ std::string create_unlock_auth_token(const std::filesystem::path& token_file, do
     return token;
 }
 
-bool consume_unlock_auth_token(const std::filesystem::path& token_file, const std::optional<std::string>& token,
-                               double now_epoch_seconds) {
+bool consume_unlock_auth_token(const std::filesystem::path& token_file,
+                               const std::optional<std::string>& token, double now_epoch_seconds) {
     if (!token || token->empty()) {
         return false;
     }
@@ -89,7 +93,7 @@ bool consume_unlock_auth_token(const std::filesystem::path& token_file, const st
     const auto text = platform::read_file(token_file, error);
     Json document;
     if (text) {
-        document = Json::parse(*text, nullptr, false);
+        document = parse_json_input(*text, error).value_or(Json());
     }
     // Consumed whatever it holds, before anything is compared: a token counts once.
     std::error_code ignored;
@@ -117,10 +121,12 @@ bool accept_unlock_from_command_line(const std::vector<std::string>& arguments,
     if (!has_cli_flag(arguments, FROM_RAVIK_UNLOCK_OPTION)) {
         return false;
     }
-    return consume_unlock_auth_token(token_file, get_cli_option(arguments, UNLOCK_TOKEN_OPTION), now_epoch_seconds);
+    return consume_unlock_auth_token(token_file, get_cli_option(arguments, UNLOCK_TOKEN_OPTION),
+                                     now_epoch_seconds);
 }
 
-bool request_resume(const std::filesystem::path& flag_file, double now_epoch_seconds, const ConsoleSink& console) {
+bool request_resume(const std::filesystem::path& flag_file, double now_epoch_seconds,
+                    const ConsoleSink& console) {
     std::string error;
     if (!platform::write_file(flag_file, format_seconds(now_epoch_seconds), error)) {
         emit(console, "Failed to request Ravik resume: " + error);
@@ -146,7 +152,8 @@ bool has_cli_flag(const std::vector<std::string>& arguments, std::string_view fl
     return false;
 }
 
-std::optional<std::string> get_cli_option(const std::vector<std::string>& arguments, std::string_view option) {
+std::optional<std::string> get_cli_option(const std::vector<std::string>& arguments,
+                                          std::string_view option) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == option) {
             if (i + 1 < arguments.size()) {
@@ -158,8 +165,8 @@ std::optional<std::string> get_cli_option(const std::vector<std::string>& argume
     return std::nullopt;
 }
 
-ProgramStart launch_ravik_monitor(const std::filesystem::path& app_base_path, platform::ProcessLauncher& launcher,
-                                  const ConsoleSink& console) {
+ProgramStart launch_ravik_monitor(const std::filesystem::path& app_base_path,
+                                  platform::ProcessLauncher& launcher, const ConsoleSink& console) {
     ProgramStart start = locate_program(app_base_path, "Ravik", "警告");
     if (start.status == ProgramStart::Status::missing) {
         return start;
@@ -172,8 +179,10 @@ ProgramStart launch_ravik_monitor(const std::filesystem::path& app_base_path, pl
     return start;
 }
 
-ProgramStart start_settings_program(const std::filesystem::path& app_base_path, platform::ProcessLauncher& launcher,
-                                    const std::function<std::string()>& make_token, const ConsoleSink& console) {
+ProgramStart start_settings_program(const std::filesystem::path& app_base_path,
+                                    platform::ProcessLauncher& launcher,
+                                    const std::function<std::string()>& make_token,
+                                    const ConsoleSink& console) {
     ProgramStart start = locate_program(app_base_path, "Mirevane", "エラー");
     if (start.status == ProgramStart::Status::missing) {
         return start;
@@ -182,9 +191,9 @@ ProgramStart start_settings_program(const std::filesystem::path& app_base_path, 
     std::string error;
     try {
         const std::string token = make_token();
-        if (launcher.start_detached(start.path,
-                                    {std::string(FROM_RAVIK_UNLOCK_OPTION), std::string(UNLOCK_TOKEN_OPTION), token},
-                                    error)) {
+        if (launcher.start_detached(
+                start.path, {std::string(FROM_RAVIK_UNLOCK_OPTION), std::string(UNLOCK_TOKEN_OPTION), token},
+                error)) {
             return start;
         }
     } catch (const std::exception& failure) {

@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "core/common/json_input.h"
 
 namespace core {
-
-using Json = nlohmann::json;
 
 // The lenient conversions of settings values.
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/common/json_input.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/monitor_settings.h"
 #include "platform/files.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Stops a read part-way; the message becomes the read's error.
 class ReadFailure : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -47,16 +48,15 @@ Json parse_document(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) {
         throw ReadFailure("unexpected UTF-8 byte-order mark at the start of the document");
     }
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw ReadFailure(error.what());
+    std::string error;
+    auto root = parse_json_input(text, error);
+    if (!root) {
+        throw ReadFailure(error);
     }
-    if (!root.is_object()) {
+    if (!root->is_object()) {
         throw ReadFailure("the document is not a JSON object");
     }
-    return root;
+    return std::move(*root);
 }
 
 // Step 3: countdown_seconds, clamped; 15 when it cannot be converted.
@@ -165,7 +165,8 @@ std::optional<AvailableTime> read_available_time(const Json& root) {
 
 // The document's bytes, or nothing with `failure` saying whether it is missing or unreadable. Only a failed
 // read asks whether the document is there at all, so that a read is one open and one read.
-std::optional<std::string> read_document_bytes(const std::filesystem::path& path, SettingsReadResult& failure) {
+std::optional<std::string> read_document_bytes(const std::filesystem::path& path,
+                                               SettingsReadResult& failure) {
     std::string error;
     auto text = platform::read_file(path, error);
     if (!text) {
@@ -202,8 +203,8 @@ std::pair<std::string, std::string> split_time_text(const std::string& key, cons
         throw ReadFailure("'" + key + "' has no ':': " + text);
     }
     const auto second = text.find(':', first + 1);
-    return {text.substr(0, first), text.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                                      : second - first - 1)};
+    return {text.substr(0, first),
+            text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1)};
 }
 
 std::string whole_number_text(const Json& value) {
@@ -294,8 +295,9 @@ SettingsReadResult read_monitor_settings_text(std::string_view text, MonitorSett
 
 SettingsReadResult read_monitor_settings(const std::filesystem::path& path, MonitorSettings& settings,
                                          Json& active_rules_data) {
-    return read_document_file(
-        path, [&](std::string_view text) { return read_monitor_settings_text(text, settings, active_rules_data); });
+    return read_document_file(path, [&](std::string_view text) {
+        return read_monitor_settings_text(text, settings, active_rules_data);
+    });
 }
 
 SettingsReadResult MonitorSettingsLoader::load(const std::filesystem::path& path, MonitorSettings& settings,
@@ -355,7 +357,8 @@ SettingsReadResult read_editable_settings_text(std::string_view text, EditableSe
 }
 
 SettingsReadResult read_editable_settings(const std::filesystem::path& path, EditableSettings& model) {
-    return read_document_file(path, [&](std::string_view text) { return read_editable_settings_text(text, model); });
+    return read_document_file(
+        path, [&](std::string_view text) { return read_editable_settings_text(text, model); });
 }
 
 }  // namespace core

@@ -54,8 +54,6 @@ OrderedJson days_object(const std::array<bool, DAY_KEY_COUNT>& flags) {
     return days;
 }
 
-OrderedJson to_ordered(const Json& value) { return OrderedJson::parse(value.dump()); }
-
 }  // namespace
 
 std::string write_settings_document(const SettingsDocument& document) {
@@ -70,7 +68,8 @@ std::string write_settings_document(const SettingsDocument& document) {
     for (std::size_t i = 0; i < DAY_KEY_COUNT; ++i) {
         minutes[std::string(AVAILABLE_TIME_DAY_KEYS[i])] = document.minutes_by_day[i];
     }
-    root["available_time"] = OrderedJson{{"enabled", document.available_time_enabled}, {"minutes_by_day", minutes}};
+    root["available_time"] =
+        OrderedJson{{"enabled", document.available_time_enabled}, {"minutes_by_day", minutes}};
 
     root["lock_action"] = OrderedJson{{"action_type", document.lock_action.action_type},
                                       {"custom_target", document.lock_action.custom_target},
@@ -79,7 +78,7 @@ std::string write_settings_document(const SettingsDocument& document) {
     OrderedJson rules = OrderedJson::array();
     for (const RuleRecord& rule : document.rules) {
         OrderedJson entry = OrderedJson::object();
-        entry["id"] = to_ordered(rule.id);
+        entry["id"] = OrderedJson(rule.id);
         entry["name"] = rule.name;
         entry["active"] = rule.active;
         entry["start_time"] = rule.start_time;
@@ -94,7 +93,8 @@ std::string write_settings_document(const SettingsDocument& document) {
     return out;
 }
 
-bool save_settings_document(const std::filesystem::path& path, const SettingsDocument& document, std::string& error) {
+bool save_settings_document(const std::filesystem::path& path, const SettingsDocument& document,
+                            std::string& error) {
     return platform::write_file_replacing(path, write_settings_document(document), error);
 }
 

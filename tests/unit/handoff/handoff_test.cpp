@@ -14,7 +14,7 @@ using test_support::TempFolder;
 constexpr double MADE_AT = 1'800'000'000.0;
 
 class UnlockToken : public testing::Test {
-protected:
+  protected:
     std::filesystem::path file() const { return folder / "ravik_unlock_auth.json"; }
     std::string make() { return core::create_unlock_auth_token(file(), MADE_AT); }
     bool accept(const std::optional<std::string>& token, double now) {
@@ -27,7 +27,8 @@ protected:
 TEST_F(UnlockToken, IsWrittenOnOneLineWithFortyThreeUrlSafeCharacters) {
     const std::string token = make();
     EXPECT_TRUE(std::regex_match(token, std::regex("[A-Za-z0-9_-]{43}"))) << token;
-    EXPECT_EQ(test_support::read_bytes(file()), "{\"token\": \"" + token + "\", \"created_at\": 1800000000.0}");
+    EXPECT_EQ(test_support::read_bytes(file()),
+              "{\"token\": \"" + token + "\", \"created_at\": 1800000000.0}");
     EXPECT_NE(make(), token) << "each token is new and overwrites the file";
 }
 
@@ -37,8 +38,9 @@ TEST_F(UnlockToken, AgeLimitsAreInclusiveAndTheFutureIsRefused) {
         double now;
         bool accepted;
     };
-    for (const Case& c : {Case{"just made", MADE_AT, true}, Case{"exactly 120 s", MADE_AT + 120.0, true},
-                          Case{"120.001 s", MADE_AT + 120.001, false}, Case{"in the future", MADE_AT - 0.5, false}}) {
+    for (const Case& c :
+         {Case{"just made", MADE_AT, true}, Case{"exactly 120 s", MADE_AT + 120.0, true},
+          Case{"120.001 s", MADE_AT + 120.001, false}, Case{"in the future", MADE_AT - 0.5, false}}) {
         const std::string token = make();
         EXPECT_EQ(accept(token, c.now), c.accepted) << c.name;
         EXPECT_FALSE(std::filesystem::exists(file())) << c.name;
@@ -64,8 +66,26 @@ TEST_F(UnlockToken, BadFilesAreRefusedAndDeletedAllTheSame) {
     }
 }
 
+TEST_F(UnlockToken, AFileNestedTooDeeplyIsRefusedAndDeleted) {
+    // The token's object, an extra member and `levels` arrays inside it: `levels` + 1 deep.
+    const auto with_nesting = [](std::size_t levels) {
+        return "{\"token\": \"abc\", \"created_at\": 1800000000.0, \"extra\": " + std::string(levels, '[') +
+               std::string(levels, ']') + "}";
+    };
+    struct Case {
+        std::size_t levels;
+        bool accepted;
+    };
+    for (const Case& c : {Case{63, true}, Case{64, false}, Case{200'000, false}}) {
+        folder.write("ravik_unlock_auth.json", with_nesting(c.levels));
+        EXPECT_EQ(accept("abc", MADE_AT + 1), c.accepted) << c.levels;
+        EXPECT_FALSE(std::filesystem::exists(file())) << c.levels;
+    }
+}
+
 TEST_F(UnlockToken, AnyJsonLayoutAndANumericTextAreRead) {
-    folder.write("ravik_unlock_auth.json", "{\n  \"created_at\": \" 1800000000.5 \",\n  \"token\": \"abc\"\n}");
+    folder.write("ravik_unlock_auth.json",
+                 "{\n  \"created_at\": \" 1800000000.5 \",\n  \"token\": \"abc\"\n}");
     EXPECT_TRUE(accept("abc", MADE_AT + 60));
 }
 
@@ -83,11 +103,12 @@ TEST_F(UnlockToken, TheCommandLineDecidesWhetherTheFileIsRead) {
     EXPECT_FALSE(core::accept_unlock_from_command_line({program, "--unlock-token", token}, file(), MADE_AT));
     EXPECT_TRUE(std::filesystem::exists(file()));
     // --unlock-token as the last argument gives no token: the file stays.
-    EXPECT_FALSE(core::accept_unlock_from_command_line({program, token, "--from-ravik-unlock", "--unlock-token"},
-                                                       file(), MADE_AT));
+    EXPECT_FALSE(core::accept_unlock_from_command_line(
+        {program, token, "--from-ravik-unlock", "--unlock-token"}, file(), MADE_AT));
     EXPECT_TRUE(std::filesystem::exists(file()));
     EXPECT_TRUE(core::accept_unlock_from_command_line(
-        {program, "--unlock-token", token, "--x", "--from-ravik-unlock", "--unlock-token", "other"}, file(), MADE_AT))
+        {program, "--unlock-token", token, "--x", "--from-ravik-unlock", "--unlock-token", "other"}, file(),
+        MADE_AT))
         << "the value after the first --unlock-token counts, the flag anywhere";
 }
 
@@ -104,7 +125,8 @@ TEST(ResumeFlag, WrittenWithTheTimeAndConsumedOnce) {
     TempFolder folder;
     const auto flag = folder / "ravik_resume_now.flag";
     std::vector<std::string> lines;
-    ASSERT_TRUE(core::request_resume(flag, 1800000000.25, [&](std::string_view l) { lines.emplace_back(l); }));
+    ASSERT_TRUE(
+        core::request_resume(flag, 1800000000.25, [&](std::string_view l) { lines.emplace_back(l); }));
     EXPECT_EQ(test_support::read_bytes(flag), "1800000000.25");
     EXPECT_TRUE(core::consume_resume_request(flag));
     EXPECT_FALSE(core::consume_resume_request(flag));
@@ -135,7 +157,7 @@ TEST(ResumeFlag, AFailedWriteIsReported) {
 }
 
 class ProgramStarts : public testing::Test {
-protected:
+  protected:
     std::filesystem::path program(const char* name) const {
         return folder / platform::executable_file_name(name);
     }
@@ -166,7 +188,12 @@ TEST_F(ProgramStarts, AMissingMonitorIsAWarningAndAMissingSettingsProgramAnError
 
     bool token_made = false;
     const auto settings = core::start_settings_program(
-        folder.path(), launcher, [&] { token_made = true; return std::string("t"); }, console());
+        folder.path(), launcher,
+        [&] {
+            token_made = true;
+            return std::string("t");
+        },
+        console());
     EXPECT_EQ(settings.status, core::ProgramStart::Status::missing);
     EXPECT_EQ(settings.title, "エラー");
     EXPECT_EQ(settings.message, "Mirevane.exeが見つかりませんでした: " + program("Mirevane").string());
@@ -183,8 +210,8 @@ TEST_F(ProgramStarts, FailuresToStartAreErrors) {
     EXPECT_EQ(monitor.title, "エラー");
     EXPECT_EQ(monitor.message, "Ravik.exeの起動に失敗しました: Access is denied.");
 
-    const auto settings =
-        core::start_settings_program(folder.path(), launcher, [] { return std::string("t"); }, console());
+    const auto settings = core::start_settings_program(
+        folder.path(), launcher, [] { return std::string("t"); }, console());
     EXPECT_EQ(settings.message, "Mirevane.exeの起動に失敗しました: Access is denied.");
 
     launcher.succeed = true;
@@ -196,8 +223,8 @@ TEST_F(ProgramStarts, FailuresToStartAreErrors) {
 
 TEST_F(ProgramStarts, TheSettingsProgramGetsTheTokenOnItsCommandLine) {
     folder.write(platform::executable_file_name("Mirevane"), "");
-    const auto start =
-        core::start_settings_program(folder.path(), launcher, [] { return std::string("TOKEN"); }, console());
+    const auto start = core::start_settings_program(
+        folder.path(), launcher, [] { return std::string("TOKEN"); }, console());
     EXPECT_TRUE(start.started());
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].arguments,

@@ -25,10 +25,11 @@ struct CountdownCase {
 };
 
 TEST(MonitorSettingsReader, CountdownSecondsAreConvertedAndClamped) {
-    for (const auto& c : {CountdownCase{3, 5}, CountdownCase{1000, 300}, CountdownCase{12.7, 12},
-                          CountdownCase{"not a number", 15}, CountdownCase{" 20 ", 20}, CountdownCase{"-7", 5},
-                          CountdownCase{true, 5}, CountdownCase{nullptr, 15}, CountdownCase{Json::array(), 15},
-                          CountdownCase{1e30, 300}, CountdownCase{"12.5", 15}, CountdownCase{120, 120}}) {
+    for (const auto& c :
+         {CountdownCase{3, 5}, CountdownCase{1000, 300}, CountdownCase{12.7, 12},
+          CountdownCase{"not a number", 15}, CountdownCase{" 20 ", 20}, CountdownCase{"-7", 5},
+          CountdownCase{true, 5}, CountdownCase{nullptr, 15}, CountdownCase{Json::array(), 15},
+          CountdownCase{1e30, 300}, CountdownCase{"12.5", 15}, CountdownCase{120, 120}}) {
         Reader reader;
         reader.settings.countdown_seconds = 99;
         EXPECT_EQ(reader.read({{"countdown_seconds", c.value}}).status, Status::read);
@@ -53,7 +54,9 @@ TEST(MonitorSettingsReader, LoginGraceAndItsOlderMinutesKey) {
          {{"login_grace_enabled", false}, {"login_grace_minutes", 2}},
          false,
          120},
-        {"new keys win", {{"login_grace_enabled", true}, {"login_grace_seconds", 45}, {"login_grace_minutes", 0}}, true,
+        {"new keys win",
+         {{"login_grace_enabled", true}, {"login_grace_seconds", 45}, {"login_grace_minutes", 0}},
+         true,
          45},
         {"seconds taken as read", {{"login_grace_seconds", "abc"}}, false, "abc"},
         {"enabled as whole number", {{"login_grace_enabled", 2}}, true, 60},
@@ -78,13 +81,15 @@ TEST(MonitorSettingsReader, AvailableTimeWithTheOlderPerDayValue) {
     Reader reader;
     reader.read({{"available_time", {{"enabled", true}, {"minutes_per_day", 90}}}});
     EXPECT_TRUE(reader.settings.available_time_enabled);
-    EXPECT_EQ(reader.settings.available_time_minutes_by_day, (core::MinutesByDay{90, 90, 90, 90, 90, 90, 90, 90}));
+    EXPECT_EQ(reader.settings.available_time_minutes_by_day,
+              (core::MinutesByDay{90, 90, 90, 90, 90, 90, 90, 90}));
 
     reader.read({{"available_time",
                   {{"enabled", 1},
                    {"minutes_per_day", 90},
                    {"minutes_by_day", {{"sat", 120}, {"sun", "not a number"}, {"mon", 5000}, {"hol", 0}}}}}});
-    EXPECT_EQ(reader.settings.available_time_minutes_by_day, (core::MinutesByDay{90, 1439, 90, 90, 90, 90, 120, 1}));
+    EXPECT_EQ(reader.settings.available_time_minutes_by_day,
+              (core::MinutesByDay{90, 1439, 90, 90, 90, 90, 120, 1}));
 }
 
 TEST(MonitorSettingsReader, AvailableTimeMissingResetsOnEveryRead) {
@@ -122,8 +127,9 @@ TEST(MonitorSettingsReader, RulesReplaceTheListOnlyWhenPresent) {
 }
 
 TEST(MonitorSettingsReader, UnreadableDocumentsChangeNothing) {
-    for (const std::string text : {"", "not json", "[1, 2]", "\"text\"", "\xEF\xBB\xBF{\"countdown_seconds\": 30}",
-                                   "{\"countdown_seconds\": 30", "{\"holiday_file\": \"\xFF\xFE\"}"}) {
+    for (const std::string text :
+         {"", "not json", "[1, 2]", "\"text\"", "\xEF\xBB\xBF{\"countdown_seconds\": 30}",
+          "{\"countdown_seconds\": 30", "{\"holiday_file\": \"\xFF\xFE\"}"}) {
         Reader reader;
         reader.settings.countdown_seconds = 42;
         reader.rules = Json::array({1});
@@ -155,14 +161,61 @@ TEST(MonitorSettingsReader, AFailurePartWayKeepsWhatCameBeforeIt) {
 }
 
 TEST(MonitorSettingsReader, ValuesOfEveryWrongTypeNeverThrow) {
-    const Json wrong_values = Json::array({nullptr, true, 3, 2.5, "text", Json::array({1}), Json::object({{"a", 1}})});
-    for (const char* key : {"countdown_seconds", "login_grace_enabled", "login_grace_seconds", "login_grace_minutes",
-                            "lock_action", "holiday_file", "available_time", "rules"}) {
+    const Json wrong_values =
+        Json::array({nullptr, true, 3, 2.5, "text", Json::array({1}), Json::object({{"a", 1}})});
+    for (const char* key :
+         {"countdown_seconds", "login_grace_enabled", "login_grace_seconds", "login_grace_minutes",
+          "lock_action", "holiday_file", "available_time", "rules"}) {
         for (const Json& value : wrong_values) {
             Reader reader;
             EXPECT_NO_THROW(reader.read({{key, value}})) << key << " " << value.dump();
-            EXPECT_NO_THROW(reader.read({{"lock_action", {{"action_type", value}}}, {"available_time", {{key, value}}}}));
+            EXPECT_NO_THROW(
+                reader.read({{"lock_action", {{"action_type", value}}}, {"available_time", {{key, value}}}}));
         }
+    }
+}
+
+// `levels` arrays inside each other: "[[...]]".
+std::string nested_arrays(std::size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+TEST(MonitorSettingsReader, ADocumentNestedTooDeeplyIsUnreadableAndChangesNothing) {
+    // 200,000 levels (400 kB) once overflowed the stack; the document now fails like any unreadable one.
+    test_support::TempFolder folder;
+    const auto path = folder.write("Mirevane.json",
+                                   "{\"countdown_seconds\": 30, \"rules\": " + nested_arrays(200'000) + "}");
+    core::MonitorSettingsLoader loader;
+    Reader reader;
+    reader.settings.countdown_seconds = 42;
+    reader.rules = Json::array({"previous"});
+    for (int load = 0; load < 2; ++load) {
+        const auto result = loader.load(path, reader.settings, reader.rules);
+        EXPECT_EQ(result.status, Status::failed) << "load " << load;
+        EXPECT_NE(result.error.find("nested more than 64 levels"), std::string::npos) << result.error;
+    }
+    EXPECT_EQ(reader.settings.countdown_seconds, 42);
+    EXPECT_EQ(reader.rules, Json::array({"previous"}));
+}
+
+TEST(MonitorSettingsReader, NestingUpToSixtyFourLevelsIsRead) {
+    struct Case {
+        const char* name;
+        std::string rules;  // the value of "rules", one level below the document's object
+        Status status;
+    };
+    const Case cases[] = {
+        {"64 levels", nested_arrays(63), Status::read},
+        {"65 levels", nested_arrays(64), Status::failed},
+        {"brackets inside texts do not count",
+         "[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\", " + nested_arrays(62) + "]",
+         Status::read},
+    };
+    for (const Case& c : cases) {
+        Reader reader;
+        const auto result = reader.read_text("{\"rules\": " + c.rules + "}");
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.error;
+        EXPECT_EQ(reader.rules != Json::array(), c.status == Status::read) << c.name;
     }
 }
 

@@ -85,7 +85,8 @@ TEST(SettingsWriter, EscapesWhatJsonRequiresAndNothingElse) {
     core::SettingsDocument document;
     document.lock_action.custom_target = "C:\\Tools\\\"quoted\"\ttab\x01 日本語";
     const std::string text = core::write_settings_document(document);
-    EXPECT_NE(text.find(R"("custom_target": "C:\\Tools\\\"quoted\"\ttab\u0001 日本語")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("custom_target": "C:\\Tools\\\"quoted\"\ttab\u0001 日本語")"), std::string::npos)
+        << text;
 }
 
 TEST(SettingsWriter, ReadBackAndWrittenAgainGivesTheSameBytes) {
@@ -120,10 +121,12 @@ TEST(EditableSettingsReader, FillsTheModelWithEveryConversion) {
         {"login_grace_minutes", 3},
         {"lock_action", {{"action_type", "custom"}, {"custom_target", " notepad.exe "}}},
         {"available_time", {{"enabled", "yes"}, {"minutes_per_day", 90}, {"minutes_by_day", {{"sat", 120}}}}},
-        {"rules",
-         Json::array({{{"id", 3}, {"name", "夜"}, {"start_time", "22:00:30"}, {"end_time", "7:5"},
-                       {"days", {{"mon", 1}, {"hol", true}, {"tue", 0}}}},
-                      Json::object()})},
+        {"rules", Json::array({{{"id", 3},
+                                {"name", "夜"},
+                                {"start_time", "22:00:30"},
+                                {"end_time", "7:5"},
+                                {"days", {{"mon", 1}, {"hol", true}, {"tue", 0}}}},
+                               Json::object()})},
     };
     ASSERT_EQ(core::read_editable_settings_text(document.dump(), model).status, Status::read);
     EXPECT_FALSE(model.auto_start);
@@ -166,11 +169,13 @@ TEST(EditableSettingsReader, AFailurePartWayKeepsTheRulesAlreadyAppended) {
         const char* name;
         Json bad_rule;
     };
-    for (const Case& c : {Case{"start without colon", {{"start_time", "2200"}}},
-                          Case{"end not a text", {{"end_time", 2200}}}, Case{"element not an object", "rule"}}) {
+    for (const Case& c :
+         {Case{"start without colon", {{"start_time", "2200"}}}, Case{"end not a text", {{"end_time", 2200}}},
+          Case{"element not an object", "rule"}}) {
         EditableSettings model;
-        const Json document = {{"countdown_seconds", 20},
-                               {"rules", Json::array({{{"name", "first"}}, c.bad_rule, {{"name", "third"}}})}};
+        const Json document = {
+            {"countdown_seconds", 20},
+            {"rules", Json::array({{{"name", "first"}}, c.bad_rule, {{"name", "third"}}})}};
         const auto result = core::read_editable_settings_text(document.dump(), model);
         EXPECT_EQ(result.status, Status::failed) << c.name;
         EXPECT_EQ(model.countdown_seconds, "20") << c.name;
@@ -183,8 +188,11 @@ TEST(EditableSettingsReader, StepsRunInTheSettingsProgramsOrder) {
     // auto_start and the holiday file come before the countdown: a bad countdown-independent key stops
     // the read after them.
     EditableSettings model;
-    const Json document = {{"auto_start", false}, {"holiday_file", "x.csv"}, {"countdown_seconds", 30},
-                           {"login_grace_enabled", "yes"}, {"lock_action", {{"action_type", "sleep"}}}};
+    const Json document = {{"auto_start", false},
+                           {"holiday_file", "x.csv"},
+                           {"countdown_seconds", 30},
+                           {"login_grace_enabled", "yes"},
+                           {"lock_action", {{"action_type", "sleep"}}}};
     EXPECT_EQ(core::read_editable_settings_text(document.dump(), model).status, Status::failed);
     EXPECT_FALSE(model.auto_start);
     EXPECT_EQ(model.holiday_file, "x.csv");
@@ -194,7 +202,8 @@ TEST(EditableSettingsReader, StepsRunInTheSettingsProgramsOrder) {
 
 TEST(EditableSettingsReader, HourAndMinuteTextsAreNotRangeTested) {
     EditableSettings model;
-    ASSERT_EQ(core::read_editable_settings_text(R"({"rules": [{"start_time": "25:00", "end_time": "23:99"}]})", model)
+    ASSERT_EQ(core::read_editable_settings_text(
+                  R"({"rules": [{"start_time": "25:00", "end_time": "23:99"}]})", model)
                   .status,
               Status::read);
     const auto document = core::convert_settings_to_data(model);
@@ -217,6 +226,39 @@ TEST(EditableSettingsReader, MissingAndUnreadableFiles) {
     EXPECT_EQ(result.status, Status::failed);
     EXPECT_FALSE(result.error.empty());
     EXPECT_TRUE(model.rules.empty());
+}
+
+// A document with one rule whose id is `levels` arrays inside each other; the whole document nests
+// `levels` + 3 deep.
+std::string document_with_nested_id(std::size_t levels) {
+    return "{\"countdown_seconds\": 30, \"rules\": [{\"id\": " + std::string(levels, '[') +
+           std::string(levels, ']') + "}]}";
+}
+
+TEST(EditableSettingsReader, ADocumentNestedTooDeeplyIsUnreadableAndChangesNothing) {
+    // 100,000 levels once overflowed the stack; 10,000 were read and written back as 400 MB.
+    for (const std::size_t levels : {10'000u, 100'000u}) {
+        EditableSettings model;
+        const auto result = core::read_editable_settings_text(document_with_nested_id(levels), model);
+        EXPECT_EQ(result.status, Status::failed) << levels;
+        EXPECT_NE(result.error.find("nested more than 64 levels"), std::string::npos) << result.error;
+        EXPECT_EQ(model.countdown_seconds, "15") << levels;
+        EXPECT_TRUE(model.rules.empty()) << levels;
+    }
+}
+
+TEST(EditableSettingsReader, NestingUpToSixtyFourLevelsIsReadAndWrittenBack) {
+    EditableSettings model;
+    ASSERT_EQ(core::read_editable_settings_text(document_with_nested_id(61), model).status, Status::read);
+    ASSERT_EQ(model.rules.size(), 1u);
+    const std::string written = core::write_settings_document(core::convert_settings_to_data(model));
+    EditableSettings again;
+    EXPECT_EQ(core::read_editable_settings_text(written, again).status, Status::read);
+    EXPECT_EQ(again.rules[0].id, model.rules[0].id);
+
+    const auto too_deep = core::read_editable_settings_text(document_with_nested_id(62), again);
+    EXPECT_EQ(too_deep.status, Status::failed);
+    EXPECT_NE(too_deep.error.find("nested more than 64 levels"), std::string::npos) << too_deep.error;
 }
 
 TEST(ConvertSettingsToData, ConvertsTheEditedTexts) {
@@ -264,7 +306,8 @@ TEST(SettingsDocumentFile, WrittenAndReadUnderAFolderWithAJapaneseName) {
     document.holiday_file = platform::path_to_utf8(japanese / "祝日.csv");
     std::string error;
     ASSERT_TRUE(core::save_settings_document(path, document, error)) << error;
-    ASSERT_TRUE(core::save_settings_document(path, document, error)) << "an existing document is replaced: " << error;
+    ASSERT_TRUE(core::save_settings_document(path, document, error))
+        << "an existing document is replaced: " << error;
 
     core::MonitorSettings settings;
     Json rules;

@@ -1,0 +1,75 @@
+#include "core/common/json_input.h"
+
+#include <array>
+
+namespace core {
+namespace {
+
+// What the nesting count looks at: the bytes that open or close a string, an array or an object, and the
+// backslash that escapes inside a string.
+enum ByteKind : unsigned char { OTHER, QUOTE, BACKSLASH, OPENING, CLOSING };
+
+constexpr std::array<unsigned char, 256> BYTE_KINDS = [] {
+    std::array<unsigned char, 256> kinds{};
+    kinds['"'] = QUOTE;
+    kinds['\\'] = BACKSLASH;
+    kinds['['] = OPENING;
+    kinds['{'] = OPENING;
+    kinds[']'] = CLOSING;
+    kinds['}'] = CLOSING;
+    return kinds;
+}();
+
+unsigned char kind_of(char c) {
+    return BYTE_KINDS[static_cast<unsigned char>(c)];
+}
+
+}  // namespace
+
+bool json_nests_deeper_than(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char kind = kind_of(text[i]);
+        if (kind == OTHER) {
+            continue;
+        }
+        if (in_string) {
+            if (kind == QUOTE) {
+                in_string = false;
+            } else if (kind == BACKSLASH) {
+                ++i;  // the escaped character
+            }
+            continue;
+        }
+        if (kind == QUOTE) {
+            in_string = true;
+        } else if (kind == OPENING) {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if (kind == CLOSING) {
+            if (depth == 0) {
+                return false;  // unmatched: a parser refuses the text here
+            }
+            --depth;
+        }
+    }
+    return false;
+}
+
+std::optional<Json> parse_json_input(std::string_view text, std::string& error) {
+    if (json_nests_deeper_than(text, JSON_MAX_NESTING_DEPTH)) {
+        error = "arrays and objects are nested more than " + std::to_string(JSON_MAX_NESTING_DEPTH) +
+                " levels deep";
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& failure) {
+        error = failure.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace core

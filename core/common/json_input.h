@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace core {
+
+using Json = nlohmann::json;
+
+// The deepest nesting of arrays and objects that JSON from outside the programs may have: `{}` is one level,
+// `{"a": [1]}` two. Far above what the programs write (the settings document needs four).
+inline constexpr std::size_t JSON_MAX_NESTING_DEPTH = 64;
+
+// Whether arrays and objects in the text nest deeper than `limit`. One pass over the bytes that counts
+// brackets outside strings; it builds nothing. For text that is no JSON the answer only needs to hold up
+// to the point where a parser would refuse it.
+bool json_nests_deeper_than(std::string_view text, std::size_t limit);
+
+// Every reader of JSON from a file goes through here. A text nested deeper than JSON_MAX_NESTING_DEPTH is
+// refused before it is parsed, so that no file can exhaust the stack or the memory of a program (a deep
+// value is copied, compared and written recursively). Gives the value, or nothing with the reason in
+// `error`.
+std::optional<Json> parse_json_input(std::string_view text, std::string& error);
+
+}  // namespace core
