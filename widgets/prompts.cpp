@@ -1,5 +1,6 @@
 #include "widgets/prompts.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace core_widgets {
@@ -27,6 +28,20 @@ Prompts::Answer QtPrompts::ask_yes_no_cancel(QWidget* owner, const QString& titl
         return Answer::yes;
     }
     return button == QMessageBox::No ? Answer::no : Answer::cancel;
+}
+
+std::optional<QString> QtPrompts::choose_file(QWidget* owner, const QString& title, const QString& start_folder,
+                                              const QString& filter) {
+    const QString chosen = QFileDialog::getOpenFileName(owner, title, start_folder, filter);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+bool QtPrompts::ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
+                             const std::function<std::string()>& current_hash) {
+    return show_auth_dialog(owner, message, variant, current_hash);
 }
 
 }  // namespace core_widgets

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "widgets/auth_dialog.h"
 
 class QWidget;
 
 namespace core_widgets {
 
-// Message boxes and questions, injected so that tests can script the answers and read back which box was
-// shown with which words. Every call is modal and returns once the user has answered.
+// Message boxes, questions, the file chooser and the password prompt, injected so that tests can script the
+// answers and read back which box was shown with which words. Every call is modal and returns once the user
+// has answered; timers keep firing meanwhile.
 class Prompts {
 public:
     enum class Answer { yes, no, cancel };
@@ -18,6 +24,14 @@ public:
     virtual void show_error(QWidget* owner, const QString& title, const QString& text) = 0;
     virtual bool ask_yes_no(QWidget* owner, const QString& title, const QString& text) = 0;
     virtual Answer ask_yes_no_cancel(QWidget* owner, const QString& title, const QString& text) = 0;
+    // The file the user chose, or nothing when cancelled. `filter` as Qt's file dialogs take it
+    // ("実行ファイル (*.exe);;すべてのファイル (*.*)").
+    virtual std::optional<QString> choose_file(QWidget* owner, const QString& title, const QString& start_folder,
+                                               const QString& filter) = 0;
+    // The authentication dialog: true at once when no password is set, otherwise true after the right
+    // password and false when cancelled or closed.
+    virtual bool ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
+                              const std::function<std::string()>& current_hash) = 0;
 };
 
 // The real dialogs: Qt message boxes, each in its own nested event loop.
@@ -28,6 +42,10 @@ public:
     void show_error(QWidget* owner, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* owner, const QString& title, const QString& text) override;
     Answer ask_yes_no_cancel(QWidget* owner, const QString& title, const QString& text) override;
+    std::optional<QString> choose_file(QWidget* owner, const QString& title, const QString& start_folder,
+                                       const QString& filter) override;
+    bool ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
+                      const std::function<std::string()>& current_hash) override;
 };
 
 }  // namespace core_widgets

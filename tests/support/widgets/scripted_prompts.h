@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "widgets/prompts.h"
@@ -15,7 +16,7 @@ namespace test_support {
 class ScriptedPrompts final : public core_widgets::Prompts {
 public:
     struct Shown {
-        QString kind;  // "info", "warning", "error", "yes_no", "yes_no_cancel"
+        QString kind;  // "info", "warning", "error", "yes_no", "yes_no_cancel", "choose_file", "password"
         QString owner;  // objectName of the owner window, empty for none
         QString title;
         QString text;
@@ -23,6 +24,8 @@ public:
 
     std::vector<Shown> shown;
     std::deque<Answer> answers;          // for questions; "no" when empty
+    std::deque<std::optional<QString>> chosen_files;  // for the file chooser; cancelled when empty
+    std::deque<bool> passwords;          // for the password prompt: the right one typed; cancelled when empty
     std::function<void()> while_open;    // runs inside every box
 
     void show_info(QWidget* owner, const QString& title, const QString& text) override {
@@ -41,6 +44,32 @@ public:
     Answer ask_yes_no_cancel(QWidget* owner, const QString& title, const QString& text) override {
         record("yes_no_cancel", owner, title, text);
         return next_answer();
+    }
+
+    // Recorded with the title and the filter joined by "|", and the starting folder as the text.
+    std::optional<QString> choose_file(QWidget* owner, const QString& title, const QString& start_folder,
+                                       const QString& filter) override {
+        record("choose_file", owner, title + "|" + filter, start_folder);
+        if (chosen_files.empty()) {
+            return std::nullopt;
+        }
+        auto chosen = chosen_files.front();
+        chosen_files.pop_front();
+        return chosen;
+    }
+    // As the real dialog: no window when no password is set.
+    bool ask_password(QWidget* owner, const QString& message, core_widgets::AuthDialogVariant,
+                      const std::function<std::string()>& current_hash) override {
+        if (current_hash().empty()) {
+            return true;
+        }
+        record("password", owner, QString(), message);
+        if (passwords.empty()) {
+            return false;
+        }
+        const bool right = passwords.front();
+        passwords.pop_front();
+        return right;
     }
 
 private:
