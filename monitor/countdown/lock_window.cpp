@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -35,10 +37,11 @@ LockWindow::LockWindow(QWidget* owner, const QString& headline, const QString& a
     setObjectName("lock_window");
     setWindowTitle(LOCK_WINDOW_TITLE);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, BACKGROUND);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    // The grey background is painted by paintEvent, not set through the palette: a palette of its own would
+    // pass to the button, and the style caches the button's look per palette, so every window would leave
+    // its pictures in the process-wide pixmap cache (about 20 to 40 kB each, up to the cache's 10 MB).
+    // With the application's palette, all windows share one cached picture per button state.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 20, 20, 20);
@@ -51,9 +54,9 @@ LockWindow::LockWindow(QWidget* owner, const QString& headline, const QString& a
     action_label->setObjectName("action_label");
     countdown_label_ = centred_label(QString::number(seconds), core_widgets::ui_font(48, true), this);
     countdown_label_->setObjectName("countdown_label");
+    // The label's own palette reaches no other widget, and a label's text is not cached per palette.
     QPalette red = countdown_label_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    red.setColor(QPalette::Window, BACKGROUND);
     countdown_label_->setPalette(red);
     auto* unit_label = centred_label(QStringLiteral("秒"), core_widgets::ui_font(11), this);
     unit_label->setObjectName("unit_label");
@@ -102,6 +105,11 @@ void LockWindow::force_focus_on_admin_button() {
     activateWindow();
     platform::bring_to_foreground(static_cast<std::uintptr_t>(winId()));
     admin_button_->setFocus(Qt::OtherFocusReason);
+}
+
+void LockWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), BACKGROUND);
 }
 
 void LockWindow::closeEvent(QCloseEvent* event) {
