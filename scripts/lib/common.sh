@@ -1,7 +1,7 @@
 # Shared by the set-up scripts: the Debian packages the project needs, installed when missing.
 
 PACKAGES=(
-    cmake ninja-build g++ pkg-config clang-format util-linux
+    cmake ninja-build g++ pkg-config clang-format util-linux tzdata
     qt6-base-dev libgl-dev nlohmann-json3-dev libssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk xvfb xauth
