@@ -3,39 +3,16 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace platform {
 namespace {
 
-std::string describe_errno() { return std::generic_category().message(errno); }
+std::string describe_errno() {
+    return std::generic_category().message(errno);
+}
 
 }  // namespace
-
-std::optional<std::string> read_file(const std::filesystem::path& path, std::string& error) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        error = describe_errno();
-        return std::nullopt;
-    }
-    std::string content;
-    stream.seekg(0, std::ios::end);
-    const auto size = stream.tellg();
-    stream.seekg(0, std::ios::beg);
-    if (size > 0) {
-        content.resize(static_cast<std::size_t>(size));
-        stream.read(content.data(), size);
-        content.resize(static_cast<std::size_t>(stream.gcount()));
-    }
-    // Whatever the size said, take what is there to the end (a file may grow while it is read).
-    content.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        error = "read error";
-        return std::nullopt;
-    }
-    return content;
-}
 
 bool write_file(const std::filesystem::path& path, std::string_view content, std::string& error) {
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);

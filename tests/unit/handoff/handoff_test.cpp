@@ -83,6 +83,13 @@ TEST_F(UnlockToken, AFileNestedTooDeeplyIsRefusedAndDeleted) {
     }
 }
 
+TEST_F(UnlockToken, AFolderInPlaceOfTheFileIsRefused) {
+    folder.write("ravik_unlock_auth.json/inside", "x");
+    bool accepted = true;
+    EXPECT_NO_THROW(accepted = accept("abc", MADE_AT));
+    EXPECT_FALSE(accepted);
+}
+
 TEST_F(UnlockToken, AnyJsonLayoutAndANumericTextAreRead) {
     folder.write("ravik_unlock_auth.json",
                  "{\n  \"created_at\": \" 1800000000.5 \",\n  \"token\": \"abc\"\n}");

@@ -90,6 +90,19 @@ TEST(FilesTest, ReadingAMissingFileGivesNothingAndAText) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(FilesTest, AFolderCannotBeReadAsAFile) {
+    // Once the folder's stream gave a size that the buffer could not hold, and std::bad_alloc escaped.
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.path() / "Mirevane.json");
+    for (const auto& path : {folder.path(), folder.path() / "Mirevane.json"}) {
+        std::string error;
+        std::optional<std::string> content;
+        EXPECT_NO_THROW(content = platform::read_file(path, error)) << path_to_utf8(path);
+        EXPECT_EQ(content, std::nullopt) << path_to_utf8(path);
+        EXPECT_FALSE(error.empty()) << path_to_utf8(path);
+    }
+}
+
 TEST(FilesTest, WritingIntoAMissingFolderFailsWithAText) {
     TemporaryFolder folder;
     std::string error;
@@ -137,7 +150,7 @@ TEST_P(JapaneseNamesTest, WriteReadAndReplaceWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, JapaneseNamesTest,
-                         testing::Values("テスト用フォルダ/設定/settings.json", "テスト用フォルダ/設定/設定ファイル.json",
-                                         "使用時間.json"));
+                         testing::Values("テスト用フォルダ/設定/settings.json",
+                                         "テスト用フォルダ/設定/設定ファイル.json", "使用時間.json"));
 
 }  // namespace

@@ -228,6 +228,23 @@ TEST(MonitorSettingsReader, MissingFileIsSilentAndChangesNothing) {
     EXPECT_EQ(reader.settings.countdown_seconds, 42);
 }
 
+TEST(MonitorSettingsReader, AFolderInPlaceOfTheDocumentIsUnreadableAndChangesNothing) {
+    test_support::TempFolder folder;
+    const auto path = folder / "Mirevane.json";
+    std::filesystem::create_directory(path);
+    Reader reader;
+    reader.settings.countdown_seconds = 42;
+    reader.rules = Json::array({"previous"});
+    core::MonitorSettingsLoader loader;
+    for (const auto& result : {core::read_monitor_settings(path, reader.settings, reader.rules),
+                               loader.load(path, reader.settings, reader.rules)}) {
+        EXPECT_EQ(result.status, Status::failed);
+        EXPECT_FALSE(result.error.empty());
+    }
+    EXPECT_EQ(reader.settings.countdown_seconds, 42);
+    EXPECT_EQ(reader.rules, Json::array({"previous"}));
+}
+
 TEST(MonitorSettingsLoader, ParsesAgainOnlyWhenTheBytesChange) {
     test_support::TempFolder folder;
     const auto path = folder.write("Mirevane.json", R"({"countdown_seconds": 30})");

@@ -226,6 +226,12 @@ TEST(EditableSettingsReader, MissingAndUnreadableFiles) {
     EXPECT_EQ(result.status, Status::failed);
     EXPECT_FALSE(result.error.empty());
     EXPECT_TRUE(model.rules.empty());
+
+    std::filesystem::remove(folder / "Mirevane.json");
+    std::filesystem::create_directory(folder / "Mirevane.json");
+    const auto folder_result = core::read_editable_settings(folder / "Mirevane.json", model);
+    EXPECT_EQ(folder_result.status, Status::failed) << "a folder in place of the document";
+    EXPECT_FALSE(folder_result.error.empty());
 }
 
 // A document with one rule whose id is `levels` arrays inside each other; the whole document nests
