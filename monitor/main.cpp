@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     QWidget root;
     core::SystemClock clock;
     core_widgets::QtTimers timers;
-    core_widgets::QtPrompts prompts;
+    core_widgets::QtPrompts prompts(timers);
     monitor::RavikApp app(root, {.clock = clock,
                                  .timers = timers,
                                  .prompts = prompts,

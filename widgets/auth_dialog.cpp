@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -44,11 +43,12 @@ QPoint auth_dialog_position(bool parent_shown, const QRect& parent_on_screen, co
 }
 
 AuthDialog::AuthDialog(QWidget* parent, const QString& message, AuthDialogVariant variant,
-                       std::function<std::string()> current_hash)
+                       std::function<std::string()> current_hash, core::Timers& timers)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       variant_(variant),
       current_hash_(std::move(current_hash)),
-      hash_at_opening_(current_hash_()) {
+      hash_at_opening_(current_hash_()),
+      timers_(timers) {
     setObjectName("auth_dialog");
     setWindowTitle(QStringLiteral("パスワード認証"));
     setWindowModality(Qt::ApplicationModal);
@@ -122,6 +122,14 @@ AuthDialog::AuthDialog(QWidget* parent, const QString& message, AuthDialogVarian
     }
 }
 
+AuthDialog::~AuthDialog() {
+    for (const auto& timer : {refocus_timer_, topmost_timer_}) {
+        if (timer) {
+            timers_.cancel(*timer);
+        }
+    }
+}
+
 void AuthDialog::authenticate() {
     const std::string hash = variant_ == AuthDialogVariant::settings_program ? current_hash_() : hash_at_opening_;
     if (core::verify_password(entry_->text().toStdString(), hash)) {
@@ -149,9 +157,13 @@ void AuthDialog::showEvent(QShowEvent* event) {
     }
     shown_once_ = true;
     force_focus();
-    QTimer::singleShot(100, this, &AuthDialog::force_focus);
+    refocus_timer_ = timers_.start_once(std::chrono::milliseconds(100), [this] {
+        refocus_timer_.reset();
+        force_focus();
+    });
     // Topmost only while it appears, so that it is seen over every window.
-    QTimer::singleShot(300, this, [this] {
+    topmost_timer_ = timers_.start_once(std::chrono::milliseconds(300), [this] {
+        topmost_timer_.reset();
         if (windowHandle() != nullptr) {
             windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
         }
@@ -174,11 +186,11 @@ void AuthDialog::force_focus() {
 }
 
 bool show_auth_dialog(QWidget* parent, const QString& message, AuthDialogVariant variant,
-                      const std::function<std::string()>& current_hash) {
+                      const std::function<std::string()>& current_hash, core::Timers& timers) {
     if (current_hash().empty()) {
         return true;
     }
-    QPointer<AuthDialog> dialog = new AuthDialog(parent, message, variant, current_hash);
+    QPointer<AuthDialog> dialog = new AuthDialog(parent, message, variant, current_hash, timers);
     const bool parent_shown = parent != nullptr && parent->isVisible() && parent->width() > 1 && parent->height() > 1;
     const QRect parent_on_screen =
         parent != nullptr ? QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()) : QRect();

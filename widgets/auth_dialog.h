@@ -6,7 +6,10 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "core/time/timers.h"
 
 class QLabel;
 class QLineEdit;
@@ -37,7 +40,8 @@ class AuthDialog final : public QDialog {
 
 public:
     AuthDialog(QWidget* parent, const QString& message, AuthDialogVariant variant,
-               std::function<std::string()> current_hash);
+               std::function<std::string()> current_hash, core::Timers& timers);
+    ~AuthDialog() override;
 
     bool authenticated() const { return authenticated_; }
     void authenticate();
@@ -55,6 +59,9 @@ private:
     std::string hash_at_opening_;
     bool authenticated_ = false;
     bool shown_once_ = false;
+    core::Timers& timers_;
+    std::optional<core::TimerId> refocus_timer_;
+    std::optional<core::TimerId> topmost_timer_;
     QLineEdit* entry_ = nullptr;
     QLabel* error_label_ = nullptr;
 };
@@ -63,6 +70,6 @@ private:
 // is empty); otherwise true after the right password, false when cancelled or closed. `current_hash`
 // gives the program's in-memory stored value.
 bool show_auth_dialog(QWidget* parent, const QString& message, AuthDialogVariant variant,
-                      const std::function<std::string()>& current_hash);
+                      const std::function<std::string()>& current_hash, core::Timers& timers);
 
 }  // namespace core_widgets

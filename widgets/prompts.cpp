@@ -41,7 +41,7 @@ std::optional<QString> QtPrompts::choose_file(QWidget* owner, const QString& tit
 
 bool QtPrompts::ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
                              const std::function<std::string()>& current_hash) {
-    return show_auth_dialog(owner, message, variant, current_hash);
+    return show_auth_dialog(owner, message, variant, current_hash, timers_);
 }
 
 }  // namespace core_widgets

@@ -37,6 +37,8 @@ public:
 // The real dialogs: Qt message boxes, each in its own nested event loop.
 class QtPrompts final : public Prompts {
 public:
+    explicit QtPrompts(core::Timers& timers) : timers_(timers) {}
+
     void show_info(QWidget* owner, const QString& title, const QString& text) override;
     void show_warning(QWidget* owner, const QString& title, const QString& text) override;
     void show_error(QWidget* owner, const QString& title, const QString& text) override;
@@ -46,6 +48,9 @@ public:
                                        const QString& filter) override;
     bool ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
                       const std::function<std::string()>& current_hash) override;
+
+private:
+    core::Timers& timers_;
 };
 
 }  // namespace core_widgets

@@ -58,7 +58,7 @@ TEST_F(Screenshots, AuthenticationDialogOfEachProgram) {
         {core_widgets::AuthDialogVariant::settings_program, "auth_dialog_settings_program"},
         {core_widgets::AuthDialogVariant::monitor, "auth_dialog_monitor"}};
     for (const auto& [variant, name] : variants) {
-        core_widgets::AuthDialog dialog(nullptr, core_widgets::DEFAULT_AUTH_MESSAGE, variant, [] { return "x"; });
+        core_widgets::AuthDialog dialog(nullptr, core_widgets::DEFAULT_AUTH_MESSAGE, variant, [] { return "x"; }, time);
         dialog.show();
         dialog.findChild<QLineEdit*>("password_entry")->setText("abc");
         dialog.authenticate();  // shows the error line

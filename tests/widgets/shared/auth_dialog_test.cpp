@@ -7,16 +7,22 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
 #include "core/handoff/password_store.h"
 #include "widgets/auth_dialog.h"
 #include "widgets/look.h"
+#include "widgets/qt_timers.h"
+#include "support/core/virtual_time.h"
 
 namespace {
 
 using core_widgets::AuthDialog;
+
+// The dialog's own timers run on the real event loop: its tests drive it through its nested loop.
+core_widgets::QtTimers timers;
 using core_widgets::AuthDialogVariant;
 
 // SHA-256 of "secret", the older stored form.
@@ -58,7 +64,7 @@ void type(AuthDialog& dialog, const QString& text) { QTest::keyClicks(entry(dial
 class AuthDialogTest : public testing::TestWithParam<AuthDialogVariant> {
 protected:
     bool ask(const std::string& hash) {
-        return core_widgets::show_auth_dialog(&parent, "メッセージ", GetParam(), [hash] { return hash; });
+        return core_widgets::show_auth_dialog(&parent, "メッセージ", GetParam(), [hash] { return hash; }, timers);
     }
     QWidget parent;
 };
@@ -161,13 +167,13 @@ TEST(AuthDialogVariants, EnterOnAFocusedButton) {
         QTest::keyClick(button(d, "auth_cancel"), Qt::Key_Return);
     };
     script({press_enter_on_cancel});
-    EXPECT_FALSE(core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }))
+    EXPECT_FALSE(core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }, timers))
         << "in the monitor Enter presses the focused button";
     qApp->removeEventFilter(&monitor_filter);
 
     script({press_enter_on_cancel});
     EXPECT_TRUE(
-        core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::settings_program, [] { return SECRET; }))
+        core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::settings_program, [] { return SECRET; }, timers))
         << "in the settings program Enter anywhere authenticates";
 }
 
@@ -182,26 +188,50 @@ TEST(AuthDialogVariants, WhichHashIsCompared) {
     const auto cancel = [](AuthDialog& d) { d.reject(); };
 
     script({change_then_try_old, cancel});
-    EXPECT_TRUE(core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::monitor, [&] { return hash; }))
+    EXPECT_TRUE(core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::monitor, [&] { return hash; }, timers))
         << "the monitor compares with the hash of the moment the dialog opened";
 
     hash = SECRET;
     script({change_then_try_old, cancel});
     EXPECT_FALSE(
-        core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::settings_program, [&] { return hash; }))
+        core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::settings_program, [&] { return hash; }, timers))
         << "the settings program compares with the hash at each attempt";
 }
 
 TEST(AuthDialogVariants, SpaceBesideTheButtons) {
     for (const auto& [variant, gap] : {std::pair{AuthDialogVariant::settings_program, 20},
                                        std::pair{AuthDialogVariant::monitor, 10}}) {
-        AuthDialog dialog(nullptr, "m", variant, [] { return SECRET; });
+        AuthDialog dialog(nullptr, "m", variant, [] { return SECRET; }, timers);
         dialog.show();
         QApplication::processEvents();
         const int between = button(dialog, "auth_cancel")->geometry().left() - button(dialog, "auth_ok")->geometry().right() - 1;
         EXPECT_EQ(between, gap);
         dialog.reject();
     }
+}
+
+TEST(AuthDialogVariants, TopmostForItsFirst300MillisecondsOnly) {
+    test_support::VirtualTime time(core::make_local_date_time(2026, 12, 14, 12, 0));
+    AuthDialog dialog(nullptr, "m", AuthDialogVariant::monitor, [] { return SECRET; }, time);
+    dialog.show();
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_TRUE(dialog.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    time.advance(std::chrono::milliseconds(299));
+    EXPECT_TRUE(dialog.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    time.advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(dialog.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    dialog.reject();
+}
+
+TEST(AuthDialogVariants, AClosedDialogLeavesNoTimerBehind) {
+    test_support::VirtualTime time(core::make_local_date_time(2026, 12, 14, 12, 0));
+    {
+        AuthDialog dialog(nullptr, "m", AuthDialogVariant::monitor, [] { return SECRET; }, time);
+        dialog.show();
+        EXPECT_EQ(time.pending_count(), 2u);
+    }
+    EXPECT_EQ(time.pending_count(), 0u);
 }
 
 TEST(AuthDialogPlacement, OverAShownParentOrOnTheScreenAndNeverNegative) {
@@ -224,7 +254,7 @@ TEST(AuthDialogPlacement, TheDialogLandsWhereTheFormulaSays) {
         position = d.pos();
         d.reject();
     }});
-    core_widgets::show_auth_dialog(&shown_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; });
+    core_widgets::show_auth_dialog(&shown_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }, timers);
     const QRect on_screen(shown_parent.mapToGlobal(QPoint(0, 0)), shown_parent.size());
     EXPECT_EQ(position, core_widgets::auth_dialog_position(true, on_screen, QSize()));
 
@@ -233,7 +263,7 @@ TEST(AuthDialogPlacement, TheDialogLandsWhereTheFormulaSays) {
         position = d.pos();
         d.reject();
     }});
-    core_widgets::show_auth_dialog(&hidden_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; });
+    core_widgets::show_auth_dialog(&hidden_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }, timers);
     EXPECT_EQ(position, core_widgets::auth_dialog_position(false, QRect(), QApplication::primaryScreen()->geometry().size()));
 }
 
