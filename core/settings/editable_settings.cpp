@@ -5,15 +5,18 @@
 namespace core {
 namespace {
 
-std::string trimmed(const std::string& text) { return std::string(trim_white_space(text)); }
+std::string trimmed(const std::string& text) {
+    return std::string(trim_white_space(text));
+}
 
 }  // namespace
 
 std::string pad_time_part(const std::string& text) {
-    if (text.size() >= 2) {
+    const std::size_t characters = count_characters(text);
+    if (characters >= 2) {
         return text;
     }
-    return std::string(2 - text.size(), '0') + text;
+    return std::string(2 - characters, '0') + text;
 }
 
 SettingsDocument convert_settings_to_data(const EditableSettings& model) {
@@ -25,15 +28,17 @@ SettingsDocument convert_settings_to_data(const EditableSettings& model) {
 
     const auto grace = parse_whole_number_text(model.login_grace_seconds);
     if (!grace) {
-        throw SettingsBuildError("ログイン猶予の秒数が整数ではありません: '" + model.login_grace_seconds + "'");
+        throw SettingsBuildError("ログイン猶予の秒数が整数ではありません: '" + model.login_grace_seconds +
+                                 "'");
     }
     document.login_grace_seconds = *grace;
 
     document.available_time_enabled = model.available_time_enabled;
     for (std::size_t i = 0; i < DAY_KEY_COUNT; ++i) {
         const auto minutes = parse_whole_number_text(trimmed(model.minutes_by_day[i]));
-        document.minutes_by_day[i] =
-            minutes ? clamp_whole(*minutes, AVAILABLE_MINUTES_MIN, AVAILABLE_MINUTES_MAX) : AVAILABLE_MINUTES_DEFAULT;
+        document.minutes_by_day[i] = minutes
+                                         ? clamp_whole(*minutes, AVAILABLE_MINUTES_MIN, AVAILABLE_MINUTES_MAX)
+                                         : AVAILABLE_MINUTES_DEFAULT;
     }
 
     document.lock_action.action_type = model.lock_action.action_type;

@@ -42,7 +42,7 @@ SettingsReadResult read_editable_settings_text(std::string_view text, EditableSe
 
 // A failure to build the document from the model; the message is Japanese and meant for the user.
 class SettingsBuildError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -50,7 +50,8 @@ public:
 // login grace seconds field holds no whole number.
 SettingsDocument convert_settings_to_data(const EditableSettings& model);
 
-// An hour or minute text left-padded with "0" to two characters.
+// An hour or minute text left-padded with "0" to two characters (code points, not bytes: a full-width "５"
+// becomes "0５").
 std::string pad_time_part(const std::string& text);
 
 }  // namespace core

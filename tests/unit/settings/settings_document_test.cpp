@@ -290,6 +290,24 @@ TEST(ConvertSettingsToData, ConvertsTheEditedTexts) {
     EXPECT_EQ(document.rules[0].end_time, "123:05");
 }
 
+TEST(ConvertSettingsToData, HourAndMinuteTextsArePaddedToTwoCharacters) {
+    struct Case {
+        std::string text;
+        std::string padded;
+    };
+    // Full-width digits, as a Japanese input method types them, are one character of three bytes.
+    for (const Case& c :
+         {Case{"", "00"}, Case{"5", "05"}, Case{"05", "05"}, Case{"123", "123"}, Case{"５", "0５"},
+          Case{"１２", "１２"}, Case{"é", "0é"}, Case{"\U0001F550", "0\U0001F550"}}) {
+        EXPECT_EQ(core::pad_time_part(c.text), c.padded) << c.text;
+    }
+    EditableSettings model;
+    core::EditableRule rule;
+    rule.start_hour = "７";
+    model.rules = {rule};
+    EXPECT_EQ(core::convert_settings_to_data(model).rules[0].start_time, "0７:00");
+}
+
 TEST(ConvertSettingsToData, GraceSecondsThatAreNoWholeNumberRefuseToBuild) {
     for (const std::string text : {"", "abc", "1.5"}) {
         EditableSettings model;
