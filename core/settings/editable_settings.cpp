@@ -26,12 +26,18 @@ SettingsDocument convert_settings_to_data(const EditableSettings& model) {
     document.countdown_seconds = countdown_seconds_in_use(Json(model.countdown_seconds));
     document.login_grace_enabled = model.login_grace_enabled;
 
-    const auto grace = parse_whole_number_text(model.login_grace_seconds);
+    // Written as typed, never clamped, so never changed: a number beyond the 64-bit range is refused
+    // rather than saturated.
+    const auto grace = read_whole_number_text(model.login_grace_seconds);
     if (!grace) {
         throw SettingsBuildError("ログイン猶予の秒数が整数ではありません: '" + model.login_grace_seconds +
                                  "'");
     }
-    document.login_grace_seconds = *grace;
+    if (!grace->in_range) {
+        throw SettingsBuildError("ログイン猶予の秒数が扱える範囲を超えています: '" +
+                                 model.login_grace_seconds + "'");
+    }
+    document.login_grace_seconds = grace->value;
 
     document.available_time_enabled = model.available_time_enabled;
     for (std::size_t i = 0; i < DAY_KEY_COUNT; ++i) {

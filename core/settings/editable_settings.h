@@ -46,8 +46,10 @@ class SettingsBuildError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The document built from the editable model (rules in list order). Throws SettingsBuildError when the
-// login grace seconds field holds no whole number.
+// The document built from the editable model (rules in list order). The countdown and the minutes per day
+// are clamped to their ranges (a text that is no whole number gives the default); the login grace seconds
+// are written as typed. Throws SettingsBuildError when the login grace seconds field holds no whole number
+// or one beyond the 64-bit range.
 SettingsDocument convert_settings_to_data(const EditableSettings& model);
 
 // An hour or minute text left-padded with "0" to two characters (code points, not bytes: a full-width "５"

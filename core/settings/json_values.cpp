@@ -14,7 +14,7 @@ constexpr auto INT64_HIGH = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
-std::optional<std::int64_t> parse_whole_number_text(std::string_view text) {
+std::optional<WholeNumberText> read_whole_number_text(std::string_view text) {
     text = trim_white_space(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -24,24 +24,39 @@ std::optional<std::int64_t> parse_whole_number_text(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    std::int64_t value = 0;
-    bool saturated = false;
+    // The magnitude is gathered without sign, so that the lowest value, whose magnitude is one more than
+    // the highest, is read exactly too.
+    const std::uint64_t limit = negative ? static_cast<std::uint64_t>(INT64_HIGH) + 1 : INT64_HIGH;
+    std::uint64_t magnitude = 0;
+    bool in_range = true;
     for (char c : text) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
-        const int digit = c - '0';
-        if (!saturated && value > (INT64_HIGH - digit) / 10) {
-            saturated = true;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (in_range && magnitude > (limit - digit) / 10) {
+            in_range = false;
         }
-        if (!saturated) {
-            value = value * 10 + digit;
+        if (in_range) {
+            magnitude = magnitude * 10 + digit;
         }
     }
-    if (saturated) {
-        return negative ? INT64_LOW : INT64_HIGH;
+    if (!in_range) {
+        return WholeNumberText{negative ? INT64_LOW : INT64_HIGH, false};
     }
-    return negative ? -value : value;
+    if (negative) {
+        // -magnitude computed without overflowing at the lowest value.
+        return WholeNumberText{magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1, true};
+    }
+    return WholeNumberText{static_cast<std::int64_t>(magnitude), true};
+}
+
+std::optional<std::int64_t> parse_whole_number_text(std::string_view text) {
+    const auto number = read_whole_number_text(text);
+    if (!number) {
+        return std::nullopt;
+    }
+    return number->value;
 }
 
 std::optional<std::int64_t> to_whole_number(const Json& value) {
@@ -50,7 +65,8 @@ std::optional<std::int64_t> to_whole_number(const Json& value) {
             return value.get<std::int64_t>();
         case Json::value_t::number_unsigned: {
             const auto number = value.get<std::uint64_t>();
-            return number > static_cast<std::uint64_t>(INT64_HIGH) ? INT64_HIGH : static_cast<std::int64_t>(number);
+            return number > static_cast<std::uint64_t>(INT64_HIGH) ? INT64_HIGH
+                                                                   : static_cast<std::int64_t>(number);
         }
         case Json::value_t::number_float: {
             const double number = std::trunc(value.get<double>());

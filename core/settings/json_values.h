@@ -17,6 +17,14 @@ namespace core {
 std::optional<std::int64_t> to_whole_number(const Json& value);
 std::optional<std::int64_t> parse_whole_number_text(std::string_view text);
 
+// The decimal integer of a text as parse_whole_number_text reads it, with whether it lies within the
+// 64-bit range (the value is saturated when it does not). For callers that must not change a value.
+struct WholeNumberText {
+    std::int64_t value = 0;
+    bool in_range = true;
+};
+std::optional<WholeNumberText> read_whole_number_text(std::string_view text);
+
 // false, null, 0, "", [] and {} are false; every other value is true.
 bool truth_value(const Json& value);
 

@@ -316,6 +316,52 @@ TEST(ConvertSettingsToData, GraceSecondsThatAreNoWholeNumberRefuseToBuild) {
     }
 }
 
+TEST(ConvertSettingsToData, GraceSecondsAreWrittenExactlyOrRefused) {
+    struct Case {
+        std::string text;
+        std::optional<std::int64_t> written;  // nothing: refused with `message`
+        std::string message;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max(), ""},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min(), ""},
+        {"-0", 0, ""},
+        {"9223372036854775808", std::nullopt,
+         "ログイン猶予の秒数が扱える範囲を超えています: '9223372036854775808'"},
+        {"-9223372036854775809", std::nullopt,
+         "ログイン猶予の秒数が扱える範囲を超えています: '-9223372036854775809'"},
+        {" 99999999999999999999999 ", std::nullopt,
+         "ログイン猶予の秒数が扱える範囲を超えています: ' 99999999999999999999999 '"},
+        {"abc", std::nullopt, "ログイン猶予の秒数が整数ではありません: 'abc'"},
+    };
+    for (const Case& c : cases) {
+        EditableSettings model;
+        model.login_grace_seconds = c.text;
+        try {
+            const auto document = core::convert_settings_to_data(model);
+            EXPECT_EQ(document.login_grace_seconds, c.written) << c.text;
+        } catch (const core::SettingsBuildError& error) {
+            EXPECT_FALSE(c.written.has_value()) << c.text;
+            EXPECT_EQ(error.what(), c.message) << c.text;
+        }
+    }
+}
+
+TEST(ConvertSettingsToData, ClampedFieldsBeyondSixtyFourBitsGiveTheirLimits) {
+    // The countdown and the minutes are clamped when written, so a number beyond the 64-bit range ends at
+    // the same limit as any other number beyond the field's range.
+    EditableSettings model;
+    model.countdown_seconds = "99999999999999999999";
+    model.minutes_by_day = {
+        "99999999999999999999", "-99999999999999999999", "60", "60", "60", "60", "60", "60"};
+    const auto document = core::convert_settings_to_data(model);
+    EXPECT_EQ(document.countdown_seconds, 300);
+    EXPECT_EQ(document.minutes_by_day[0], 1439);
+    EXPECT_EQ(document.minutes_by_day[1], 1);
+    model.countdown_seconds = "-99999999999999999999";
+    EXPECT_EQ(core::convert_settings_to_data(model).countdown_seconds, 5);
+}
+
 }  // namespace
 
 namespace {
