@@ -298,6 +298,21 @@ TEST_F(CountdownController, ASecondOpeningRaisesTheWindowInsteadOfOpeningAnother
     EXPECT_EQ(label_text(*window, "headline_label"), "制限時間となりました");
 }
 
+TEST_F(CountdownController, EveryWindowDrawsItsButtonWithTheSamePaletteSoItsPicturesAreCachedOnce) {
+    // The style caches a button's pictures per palette: a palette of each window's own would leave them
+    // behind in the process-wide cache, window after window.
+    std::vector<qint64> keys;
+    for (int window = 0; window < 3; ++window) {
+        controller.open(RestrictionReason::rule);
+        QApplication::processEvents();
+        keys.push_back(controller.window()->admin_button()->palette().cacheKey());
+        controller.reset();
+        test_support::flush_deferred_deletes();
+    }
+    EXPECT_EQ(keys[1], keys[0]);
+    EXPECT_EQ(keys[2], keys[0]);
+}
+
 TEST_F(CountdownController, AResetCancelsTheStepsAndClosesTheWindow) {
     controller.open(RestrictionReason::rule);
     controller.reset();
