@@ -36,9 +36,9 @@ std::filesystem::path settings_path() {
             document.rules.push_back(rule);
         }
         const auto file = folder / "Mirevane.json";
-        std::string error;
-        if (!core::save_settings_document(file, document, error)) {
-            std::fprintf(stderr, "cannot write %s: %s\n", file.string().c_str(), error.c_str());
+        if (const auto saved = core::save_settings_document(file, document); !saved) {
+            std::fprintf(stderr, "cannot write %s: %s\n", file.string().c_str(),
+                         saved.error().message.c_str());
             std::exit(1);
         }
         return file;
@@ -48,9 +48,8 @@ std::filesystem::path settings_path() {
 
 void BM_BareRead(benchmark::State& state) {
     const auto path = settings_path();
-    std::string error;
     for (auto _ : state) {
-        auto bytes = platform::read_file(path, error);
+        auto bytes = platform::read_file(path);
         benchmark::DoNotOptimize(bytes);
     }
 }

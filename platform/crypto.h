@@ -6,18 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
 
-// `count` bytes from the system's cryptographically strong random source. Throws std::runtime_error when
-// the source fails.
-std::vector<std::uint8_t> strong_random_bytes(std::size_t count);
+// `count` bytes from the system's cryptographically strong random source.
+Result<std::vector<std::uint8_t>> strong_random_bytes(std::size_t count);
 
-Sha256Digest sha256(std::string_view data);
+Result<Sha256Digest> sha256(std::string_view data);
 
-// PBKDF2 with HMAC-SHA-256. Throws std::runtime_error on failure.
-std::vector<std::uint8_t> pbkdf2_sha256(std::string_view password, const std::vector<std::uint8_t>& salt,
-                                        std::uint32_t iterations, std::size_t length);
+// PBKDF2 with HMAC-SHA-256. Fails for no iterations and for inputs the system cannot take.
+Result<std::vector<std::uint8_t>> pbkdf2_sha256(std::string_view password,
+                                                const std::vector<std::uint8_t>& salt,
+                                                std::uint32_t iterations, std::size_t length);
 
 }  // namespace platform

@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // Starts programs that outlive the caller: detached, in a new process group (Windows: DETACHED_PROCESS and
 // CREATE_NEW_PROCESS_GROUP; Linux: a new session), never waited for.
 class ProcessLauncher {
-public:
+  public:
     virtual ~ProcessLauncher() = default;
-    // True when the process was created; otherwise false with the system's error text in `error`.
-    virtual bool start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                                std::string& error) = 0;
+    // Succeeds once the process has been created.
+    virtual Status start_detached(const std::filesystem::path& program,
+                                  const std::vector<std::string>& arguments) = 0;
 };
 
 ProcessLauncher& system_process_launcher();

@@ -3,38 +3,39 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
-// Outcome of a system command that is run and waited for.
-struct CommandOutcome {
-    enum class Status { succeeded, failed_to_start, failed };
-    Status status = Status::succeeded;
-    int exit_status = 0;
-    // English description of a failure: that the command could not be started, or the non-zero exit
-    // status it ended with. Empty on success.
-    std::string error;
-
-    bool ok() const { return status == Status::succeeded; }
+// Why an action that was run and waited for did not succeed. `text` is English: that the command or request
+// could not be started (`code` is then the system's error code), or the status it ended with (`code` is
+// then the exit status; for a command ended by a signal, 128 plus the signal's number, as shells give it).
+struct CommandFailure : SystemError {
+    enum class Kind { not_started, failed };
+    Kind kind = Kind::not_started;
+    int exit_status = 0;  // failed: the exit status, or the negated number of the signal that ended it
 };
+
+using CommandResult = Result<void, CommandFailure>;
 
 // The actions that end a countdown: lock the workstation, sleep, shut down.
 // Windows: LockWorkStation, rundll32 powrprof.dll,SetSuspendState 0,1,0 and shutdown /s /t 0 /f.
 // Linux: loginctl lock-session, systemctl suspend and systemctl poweroff.
 class SystemActions {
-public:
+  public:
     virtual ~SystemActions() = default;
     // False on a platform that has none of these actions.
     virtual bool available() const = 0;
-    // True when the lock request was accepted.
-    virtual bool lock_workstation() = 0;
+    // Succeeds when the lock request was accepted.
+    virtual CommandResult lock_workstation() = 0;
     // Both run the system command and return once it has ended.
-    virtual CommandOutcome sleep() = 0;
-    virtual CommandOutcome shut_down() = 0;
+    virtual CommandResult sleep() = 0;
+    virtual CommandResult shut_down() = 0;
 };
 
 SystemActions& system_actions();
 
 // Runs `program` with `arguments` (no shell) and waits for it to end. Used by the actions above.
-CommandOutcome run_command_and_wait(const std::string& program, const std::vector<std::string>& arguments);
+CommandResult run_command_and_wait(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "platform/result.h"
 
 namespace platform {
 
@@ -9,16 +10,15 @@ namespace platform {
 // key/value file under the XDG config home (mode 0600), replaced in one step on every write.
 // `key` is a registry path below HKEY_CURRENT_USER such as "Software\\RavikApp".
 class UserRegistry {
-public:
+  public:
     virtual ~UserRegistry() = default;
-    // The value, or nothing when the key or value is missing or cannot be read (reason in `error`).
-    virtual std::optional<std::string> read_string(const std::string& key, const std::string& name,
-                                                   std::string& error) = 0;
-    // Creates the key when missing and sets the value. False with the system's error text on failure.
-    virtual bool write_string(const std::string& key, const std::string& name, const std::string& value,
-                              std::string& error) = 0;
-    // Removes the value; true when it is gone afterwards (also when it never existed).
-    virtual bool delete_value(const std::string& key, const std::string& name, std::string& error) = 0;
+    // The value; fails when the key or value is missing or cannot be read.
+    virtual Result<std::string> read_string(const std::string& key, const std::string& name) = 0;
+    // Creates the key when missing and sets the value.
+    virtual Status write_string(const std::string& key, const std::string& name,
+                                const std::string& value) = 0;
+    // Removes the value; succeeds when it is gone afterwards (also when it never existed).
+    virtual Status delete_value(const std::string& key, const std::string& name) = 0;
 };
 
 UserRegistry& system_user_registry();

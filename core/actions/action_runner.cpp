@@ -22,7 +22,9 @@ constexpr std::array<std::pair<std::intptr_t, std::string_view>, 7> SHELL_EXECUT
     {31, "ファイルの関連付けがありません。"},
 }};
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
 
 bool is_variable_name_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
@@ -54,7 +56,6 @@ void append_variable(std::string& result, std::string_view name, const platform:
     result.append(name);
     result.append(closing);
 }
-
 
 // The folder part of a path, split at the last backslash or slash; the root keeps its separator.
 std::string folder_part(std::string_view path) {
@@ -194,8 +195,8 @@ std::string expand_user_home(std::string_view text, const platform::Environment&
     return home + std::string(text.substr(end));
 }
 
-ShellRequest prepare_custom_action(std::string_view target, std::string_view arguments,
-                                   const platform::Environment& environment) {
+Result<ShellRequest> prepare_custom_action(std::string_view target, std::string_view arguments,
+                                           const platform::Environment& environment) {
     std::string_view bare = trim_white_space(target);
     while (!bare.empty() && bare.front() == '"') {
         bare.remove_prefix(1);
@@ -206,7 +207,7 @@ ShellRequest prepare_custom_action(std::string_view target, std::string_view arg
     ShellRequest request;
     request.file = expand_environment_variables(expand_user_home(bare, environment), environment);
     if (request.file.empty()) {
-        throw CustomActionError(std::string(CUSTOM_ACTION_NO_TARGET_MESSAGE));
+        return Failure{std::string(CUSTOM_ACTION_NO_TARGET_MESSAGE)};
     }
     std::string parameters = expand_environment_variables(trim_white_space(arguments), environment);
     if (!parameters.empty()) {
@@ -222,12 +223,16 @@ ShellRequest prepare_custom_action(std::string_view target, std::string_view arg
     return request;
 }
 
-std::intptr_t run_custom_action(std::string_view target, std::string_view arguments,
-                                const platform::Environment& environment, platform::Shell& shell) {
-    const ShellRequest request = prepare_custom_action(target, arguments, environment);
-    const std::intptr_t result = shell.open(request.file, request.parameters, request.directory);
+Result<std::intptr_t> run_custom_action(std::string_view target, std::string_view arguments,
+                                        const platform::Environment& environment, platform::Shell& shell) {
+    const auto request = prepare_custom_action(target, arguments, environment);
+    if (!request) {
+        return request.error();
+    }
+    const auto& [file, parameters, directory] = request.value();
+    const std::intptr_t result = shell.open(file, parameters, directory);
     if (result <= 32) {
-        throw CustomActionError(shell_execute_error_message(result));
+        return Failure{shell_execute_error_message(result)};
     }
     return result;
 }

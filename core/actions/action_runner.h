@@ -2,23 +2,17 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "core/common/result.h"
 #include "platform/environment.h"
 #include "platform/shell.h"
 
 namespace core {
 
-// A custom action that could not be run. The message is Japanese and shown to the user inside the caller's
-// own message ("指定動作の実行に失敗しました: {message}").
-class CustomActionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-inline constexpr std::string_view CUSTOM_ACTION_NO_TARGET_MESSAGE = "実行するファイルまたはコマンドが設定されていません。";
+inline constexpr std::string_view CUSTOM_ACTION_NO_TARGET_MESSAGE =
+    "実行するファイルまたはコマンドが設定されていません。";
 
 // The message for a shell error code (32 or less).
 std::string shell_execute_error_message(std::intptr_t code);
@@ -37,14 +31,15 @@ struct ShellRequest {
     std::optional<std::string> directory;   // the target's folder, when the target is absolute and it exists
 };
 
-// Prepares the target and arguments as the Run dialog would take them. Throws CustomActionError when the
-// target is empty after expansion.
-ShellRequest prepare_custom_action(std::string_view target, std::string_view arguments,
-                                   const platform::Environment& environment);
+// Prepares the target and arguments as the Run dialog would take them. Fails with
+// CUSTOM_ACTION_NO_TARGET_MESSAGE when the target is empty after expansion.
+Result<ShellRequest> prepare_custom_action(std::string_view target, std::string_view arguments,
+                                           const platform::Environment& environment);
 
 // Starts the administrator's program, document, folder or command through the shell and returns at once.
-// Returns the shell's result (greater than 32); throws CustomActionError with the Japanese message on failure.
-std::intptr_t run_custom_action(std::string_view target, std::string_view arguments,
-                                const platform::Environment& environment, platform::Shell& shell);
+// Gives the shell's result (greater than 32). A failure's message is Japanese and shown to the user inside
+// the caller's own message ("指定動作の実行に失敗しました: {message}").
+Result<std::intptr_t> run_custom_action(std::string_view target, std::string_view arguments,
+                                        const platform::Environment& environment, platform::Shell& shell);
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "core/common/json_input.h"
 
 #include <array>
+#include <string>
 
 namespace core {
 namespace {
@@ -58,17 +59,15 @@ bool json_nests_deeper_than(std::string_view text, std::size_t limit) {
     return false;
 }
 
-std::optional<Json> parse_json_input(std::string_view text, std::string& error) {
+Result<Json> parse_json_input(std::string_view text) {
     if (json_nests_deeper_than(text, JSON_MAX_NESTING_DEPTH)) {
-        error = "arrays and objects are nested more than " + std::to_string(JSON_MAX_NESTING_DEPTH) +
-                " levels deep";
-        return std::nullopt;
+        return Failure{"arrays and objects are nested more than " + std::to_string(JSON_MAX_NESTING_DEPTH) +
+                       " levels deep"};
     }
     try {
         return Json::parse(text);
     } catch (const Json::exception& failure) {
-        error = failure.what();
-        return std::nullopt;
+        return Failure{failure.what()};
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "core/common/result.h"
 
 namespace core {
 
@@ -22,8 +22,7 @@ bool json_nests_deeper_than(std::string_view text, std::size_t limit);
 
 // Every reader of JSON from a file goes through here. A text nested deeper than JSON_MAX_NESTING_DEPTH is
 // refused before it is parsed, so that no file can exhaust the stack or the memory of a program (a deep
-// value is copied, compared and written recursively). Gives the value, or nothing with the reason in
-// `error`.
-std::optional<Json> parse_json_input(std::string_view text, std::string& error);
+// value is copied, compared and written recursively). Fails with the reason.
+Result<Json> parse_json_input(std::string_view text);
 
 }  // namespace core

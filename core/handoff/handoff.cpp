@@ -1,7 +1,6 @@
 #include "core/handoff/handoff.h"
 
 #include <cstdlib>
-#include <stdexcept>
 #include <system_error>
 
 #include "core/common/json_input.h"
@@ -69,17 +68,24 @@ void emit(const ConsoleSink& console, std::string_view line) {
 
 }  // namespace
 
-std::string make_unlock_token() {
-    return base64url_encode_unpadded(platform::strong_random_bytes(32));
+Result<std::string> make_unlock_token() {
+    auto bytes = platform::strong_random_bytes(32);
+    if (!bytes) {
+        return failure_of(bytes.error());
+    }
+    return base64url_encode_unpadded(bytes.value());
 }
 
-std::string create_unlock_auth_token(const std::filesystem::path& token_file, double now_epoch_seconds) {
-    const std::string token = make_unlock_token();
-    const std::string content =
-        "{\"token\": " + Json(token).dump() + ", \"created_at\": " + format_seconds(now_epoch_seconds) + "}";
-    std::string error;
-    if (!platform::write_file(token_file, content, error)) {
-        throw std::runtime_error(error);
+Result<std::string> create_unlock_auth_token(const std::filesystem::path& token_file,
+                                             double now_epoch_seconds) {
+    auto token = make_unlock_token();
+    if (!token) {
+        return token;
+    }
+    const std::string content = "{\"token\": " + Json(token.value()).dump() +
+                                ", \"created_at\": " + format_seconds(now_epoch_seconds) + "}";
+    if (auto written = platform::write_file(token_file, content); !written) {
+        return failure_of(written.error());
     }
     return token;
 }
@@ -89,11 +95,10 @@ bool consume_unlock_auth_token(const std::filesystem::path& token_file,
     if (!token || token->empty()) {
         return false;
     }
-    std::string error;
-    const auto text = platform::read_file(token_file, error);
+    const auto text = platform::read_file(token_file);
     Json document;
     if (text) {
-        document = parse_json_input(*text, error).value_or(Json());
+        document = parse_json_input(text.value()).value_or(Json());
     }
     // Consumed whatever it holds, before anything is compared: a token counts once.
     std::error_code ignored;
@@ -127,9 +132,8 @@ bool accept_unlock_from_command_line(const std::vector<std::string>& arguments,
 
 bool request_resume(const std::filesystem::path& flag_file, double now_epoch_seconds,
                     const ConsoleSink& console) {
-    std::string error;
-    if (!platform::write_file(flag_file, format_seconds(now_epoch_seconds), error)) {
-        emit(console, "Failed to request Ravik resume: " + error);
+    if (auto written = platform::write_file(flag_file, format_seconds(now_epoch_seconds)); !written) {
+        emit(console, "Failed to request Ravik resume: " + written.error().text);
         return false;
     }
     return true;
@@ -172,34 +176,31 @@ ProgramStart launch_ravik_monitor(const std::filesystem::path& app_base_path,
         return start;
     }
     emit(console, "Starting Ravik.exe at: " + platform::path_to_utf8(start.path));
-    std::string error;
-    if (!launcher.start_detached(start.path, {}, error)) {
-        fail_start(start, "Ravik", error);
+    if (auto started = launcher.start_detached(start.path, {}); !started) {
+        fail_start(start, "Ravik", started.error().text);
     }
     return start;
 }
 
 ProgramStart start_settings_program(const std::filesystem::path& app_base_path,
                                     platform::ProcessLauncher& launcher,
-                                    const std::function<std::string()>& make_token,
+                                    const std::function<Result<std::string>()>& make_token,
                                     const ConsoleSink& console) {
     ProgramStart start = locate_program(app_base_path, "Mirevane", "エラー");
     if (start.status == ProgramStart::Status::missing) {
         return start;
     }
     emit(console, "Starting Mirevane.exe at: " + platform::path_to_utf8(start.path));
-    std::string error;
-    try {
-        const std::string token = make_token();
-        if (launcher.start_detached(
-                start.path, {std::string(FROM_RAVIK_UNLOCK_OPTION), std::string(UNLOCK_TOKEN_OPTION), token},
-                error)) {
-            return start;
-        }
-    } catch (const std::exception& failure) {
-        error = failure.what();
+    const auto token = make_token();
+    if (!token) {
+        fail_start(start, "Mirevane", token.error().message);
+        return start;
     }
-    fail_start(start, "Mirevane", error);
+    const auto started = launcher.start_detached(
+        start.path, {std::string(FROM_RAVIK_UNLOCK_OPTION), std::string(UNLOCK_TOKEN_OPTION), token.value()});
+    if (!started) {
+        fail_start(start, "Mirevane", started.error().text);
+    }
     return start;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/common/console_sink.h"
+#include "core/common/result.h"
 #include "platform/process.h"
 
 namespace core {
@@ -19,18 +20,21 @@ inline constexpr double UNLOCK_AUTH_TOKEN_TTL_SECONDS = 120.0;
 inline constexpr std::string_view FROM_RAVIK_UNLOCK_OPTION = "--from-ravik-unlock";
 inline constexpr std::string_view UNLOCK_TOKEN_OPTION = "--unlock-token";
 
-// A one-time unlock token: 32 bytes from the strong random source, URL-safe Base64 without padding.
-std::string make_unlock_token();
+// A one-time unlock token: 32 bytes from the strong random source, URL-safe Base64 without padding. Fails
+// with the system's text when the random source fails.
+Result<std::string> make_unlock_token();
 
 // Makes a token, writes the token file (one line: {"token": "...", "created_at": <epoch seconds>}) and
-// returns the token. Throws std::runtime_error with the system's error text when the file cannot be written.
-std::string create_unlock_auth_token(const std::filesystem::path& token_file, double now_epoch_seconds);
+// returns the token. Fails with the system's text when the random source fails or the file cannot be
+// written.
+Result<std::string> create_unlock_auth_token(const std::filesystem::path& token_file,
+                                             double now_epoch_seconds);
 
 // Accepts a token at most once: the file is deleted before anything is compared. True only for the same
 // token text, made no more than 120 seconds ago and not in the future. A missing or empty token leaves
 // the file alone.
-bool consume_unlock_auth_token(const std::filesystem::path& token_file, const std::optional<std::string>& token,
-                               double now_epoch_seconds);
+bool consume_unlock_auth_token(const std::filesystem::path& token_file,
+                               const std::optional<std::string>& token, double now_epoch_seconds);
 
 // The start-up check of the settings program: only a start with --from-ravik-unlock reads (and so deletes)
 // the token file, and then accepts the token given with --unlock-token.
@@ -39,7 +43,8 @@ bool accept_unlock_from_command_line(const std::vector<std::string>& arguments,
 
 // Writes the resume flag (the time as decimal seconds, no line end). On failure writes
 // "Failed to request Ravik resume: {error}" and gives false.
-bool request_resume(const std::filesystem::path& flag_file, double now_epoch_seconds, const ConsoleSink& console);
+bool request_resume(const std::filesystem::path& flag_file, double now_epoch_seconds,
+                    const ConsoleSink& console);
 
 // True exactly when a resume flag existed and this call deleted it. A flag that cannot be deleted is no
 // request this time; it stays for the next call.
@@ -63,12 +68,14 @@ struct ProgramStart {
 
 // Starts the monitor from the settings program: the monitor's executable beside the running one, no
 // arguments, detached.
-ProgramStart launch_ravik_monitor(const std::filesystem::path& app_base_path, platform::ProcessLauncher& launcher,
-                                  const ConsoleSink& console);
+ProgramStart launch_ravik_monitor(const std::filesystem::path& app_base_path,
+                                  platform::ProcessLauncher& launcher, const ConsoleSink& console);
 
 // Starts the settings program from the monitor with a fresh unlock token: `make_token` writes the token
-// file and returns the token (it may throw std::runtime_error).
-ProgramStart start_settings_program(const std::filesystem::path& app_base_path, platform::ProcessLauncher& launcher,
-                                    const std::function<std::string()>& make_token, const ConsoleSink& console);
+// file and returns the token. A token that cannot be made fails the start with its message.
+ProgramStart start_settings_program(const std::filesystem::path& app_base_path,
+                                    platform::ProcessLauncher& launcher,
+                                    const std::function<Result<std::string>()>& make_token,
+                                    const ConsoleSink& console);
 
 }  // namespace core

@@ -28,14 +28,17 @@ bool is_legacy_digest(std::string_view value) {
     return true;
 }
 
-std::string as_text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string as_text(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 std::optional<std::vector<std::string_view>> split_fields(std::string_view value) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     while (true) {
         const auto dollar = value.find('$', start);
-        fields.push_back(value.substr(start, dollar == std::string_view::npos ? std::string_view::npos : dollar - start));
+        fields.push_back(
+            value.substr(start, dollar == std::string_view::npos ? std::string_view::npos : dollar - start));
         if (dollar == std::string_view::npos) {
             break;
         }
@@ -54,9 +57,10 @@ bool verify_pbkdf2(std::string_view password, std::string_view value) {
     }
     std::uint32_t iterations = 0;
     const auto iteration_text = (*fields)[1];
-    const auto parsed = std::from_chars(iteration_text.data(), iteration_text.data() + iteration_text.size(), iterations);
-    if (parsed.ec != std::errc() || parsed.ptr != iteration_text.data() + iteration_text.size() || iterations == 0 ||
-        iterations > MAX_ITERATIONS) {
+    const auto parsed =
+        std::from_chars(iteration_text.data(), iteration_text.data() + iteration_text.size(), iterations);
+    if (parsed.ec != std::errc() || parsed.ptr != iteration_text.data() + iteration_text.size() ||
+        iterations == 0 || iterations > MAX_ITERATIONS) {
         return false;
     }
     const auto salt = base64_decode((*fields)[2]);
@@ -65,58 +69,66 @@ bool verify_pbkdf2(std::string_view password, std::string_view value) {
         return false;
     }
     const auto derived = platform::pbkdf2_sha256(password, *salt, iterations, digest->size());
-    return constant_time_equals(as_text(derived), as_text(*digest));
+    return derived && constant_time_equals(as_text(derived.value()), as_text(*digest));
 }
 
 }  // namespace
 
 std::string _load_password_hash_from_registry(platform::UserRegistry& registry) {
-    std::string error;
-    return registry.read_string(std::string(PASSWORD_REGISTRY_KEY), std::string(PASSWORD_VALUE_NAME), error)
+    return registry.read_string(std::string(PASSWORD_REGISTRY_KEY), std::string(PASSWORD_VALUE_NAME))
         .value_or("");
 }
 
-bool _save_password_hash_to_registry(platform::UserRegistry& registry, const std::string& value,
-                                     const ConsoleSink& console, std::string& message) {
-    std::string error;
-    if (registry.write_string(std::string(PASSWORD_REGISTRY_KEY), std::string(PASSWORD_VALUE_NAME), value, error)) {
-        return true;
+Result<> _save_password_hash_to_registry(platform::UserRegistry& registry, const std::string& value,
+                                         const ConsoleSink& console) {
+    const auto written =
+        registry.write_string(std::string(PASSWORD_REGISTRY_KEY), std::string(PASSWORD_VALUE_NAME), value);
+    if (written) {
+        return {};
     }
+    const std::string& error = written.error().text;
     if (console) {
         console("Error saving password hash to registry: " + error);
     }
-    message = "パスワードハッシュの保存に失敗しました。レジストリ書き込み権限を確認してください。\nエラー: " + error;
-    return false;
+    return Failure{
+        "パスワードハッシュの保存に失敗しました。レジストリ書き込み権限を確認してください。\nエラー: " +
+        error};
 }
 
-std::string sha256_hex(std::string_view text) {
+Result<std::string> sha256_hex(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
     const auto digest = platform::sha256(text);
+    if (!digest) {
+        return failure_of(digest.error());
+    }
     std::string out;
     out.reserve(64);
-    for (std::uint8_t byte : digest) {
+    for (std::uint8_t byte : digest.value()) {
         out += HEX[byte >> 4];
         out += HEX[byte & 15];
     }
     return out;
 }
 
-std::string make_password_value(std::string_view password, std::uint32_t iterations) {
+Result<std::string> make_password_value(std::string_view password, std::uint32_t iterations) {
     const auto salt = platform::strong_random_bytes(SALT_BYTES);
-    const auto digest = platform::pbkdf2_sha256(password, salt, iterations, DIGEST_BYTES);
-    return std::string(PBKDF2_PREFIX) + "$" + std::to_string(iterations) + "$" + base64_encode(salt) + "$" +
-           base64_encode(digest);
+    if (!salt) {
+        return failure_of(salt.error());
+    }
+    const auto digest = platform::pbkdf2_sha256(password, salt.value(), iterations, DIGEST_BYTES);
+    if (!digest) {
+        return failure_of(digest.error());
+    }
+    return std::string(PBKDF2_PREFIX) + "$" + std::to_string(iterations) + "$" + base64_encode(salt.value()) +
+           "$" + base64_encode(digest.value());
 }
 
 bool verify_password(std::string_view password, std::string_view stored_value) {
     if (is_legacy_digest(stored_value)) {
-        return constant_time_equals(sha256_hex(password), stored_value);
+        const auto digest = sha256_hex(password);
+        return digest && constant_time_equals(digest.value(), stored_value);
     }
-    try {
-        return verify_pbkdf2(password, stored_value);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return verify_pbkdf2(password, stored_value);
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/common/console_sink.h"
+#include "core/common/result.h"
 #include "platform/user_registry.h"
 
 namespace core {
@@ -17,16 +18,19 @@ inline constexpr std::uint32_t PASSWORD_ITERATIONS = 600'000;
 std::string _load_password_hash_from_registry(platform::UserRegistry& registry);
 
 // Writes the stored password value. On failure writes "Error saving password hash to registry: {error}" to
-// the console and puts the Japanese text of the error box into `message`.
-bool _save_password_hash_to_registry(platform::UserRegistry& registry, const std::string& value,
-                                     const ConsoleSink& console, std::string& message);
+// the console and fails with the Japanese text of the error box.
+Result<> _save_password_hash_to_registry(platform::UserRegistry& registry, const std::string& value,
+                                         const ConsoleSink& console);
 
 // A new stored value for a password: "pbkdf2-sha256$<iterations>$<salt>$<digest>", with 16 random bytes of
-// salt and the salt and digest in Base64. Two calls for the same password give different values.
-std::string make_password_value(std::string_view password, std::uint32_t iterations = PASSWORD_ITERATIONS);
+// salt and the salt and digest in Base64. Two calls for the same password give different values. Fails with
+// the system's text when the random source or the derivation fails.
+Result<std::string> make_password_value(std::string_view password,
+                                        std::uint32_t iterations = PASSWORD_ITERATIONS);
 
-// The SHA-256 digest of the text as 64 lower-case hexadecimal digits (the older stored form).
-std::string sha256_hex(std::string_view text);
+// The SHA-256 digest of the text as 64 lower-case hexadecimal digits (the older stored form). Fails with the
+// system's text when the digest cannot be made.
+Result<std::string> sha256_hex(std::string_view text);
 
 // Whether `password` matches the stored value: a PBKDF2 value as written by make_password_value, or the
 // older form of exactly 64 lower-case hexadecimal digits (plain SHA-256). Any other value matches no

@@ -19,7 +19,7 @@ std::string pad_time_part(const std::string& text) {
     return std::string(2 - characters, '0') + text;
 }
 
-SettingsDocument convert_settings_to_data(const EditableSettings& model) {
+Result<SettingsDocument> convert_settings_to_data(const EditableSettings& model) {
     SettingsDocument document;
     document.auto_start = model.auto_start;
     document.holiday_file = model.holiday_file;
@@ -30,12 +30,10 @@ SettingsDocument convert_settings_to_data(const EditableSettings& model) {
     // rather than saturated.
     const auto grace = read_whole_number_text(model.login_grace_seconds);
     if (!grace) {
-        throw SettingsBuildError("ログイン猶予の秒数が整数ではありません: '" + model.login_grace_seconds +
-                                 "'");
+        return Failure{"ログイン猶予の秒数が整数ではありません: '" + model.login_grace_seconds + "'"};
     }
     if (!grace->in_range) {
-        throw SettingsBuildError("ログイン猶予の秒数が扱える範囲を超えています: '" +
-                                 model.login_grace_seconds + "'");
+        return Failure{"ログイン猶予の秒数が扱える範囲を超えています: '" + model.login_grace_seconds + "'"};
     }
     document.login_grace_seconds = grace->value;
 

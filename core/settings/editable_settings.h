@@ -2,7 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,17 +39,11 @@ struct EditableSettings {
 SettingsReadResult read_editable_settings(const std::filesystem::path& path, EditableSettings& model);
 SettingsReadResult read_editable_settings_text(std::string_view text, EditableSettings& model);
 
-// A failure to build the document from the model; the message is Japanese and meant for the user.
-class SettingsBuildError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 // The document built from the editable model (rules in list order). The countdown and the minutes per day
 // are clamped to their ranges (a text that is no whole number gives the default); the login grace seconds
-// are written as typed. Throws SettingsBuildError when the login grace seconds field holds no whole number
-// or one beyond the 64-bit range.
-SettingsDocument convert_settings_to_data(const EditableSettings& model);
+// are written as typed. Fails, with a Japanese message for the user, when the login grace seconds field holds
+// no whole number or one beyond the 64-bit range.
+Result<SettingsDocument> convert_settings_to_data(const EditableSettings& model);
 
 // An hour or minute text left-padded with "0" to two characters (code points, not bytes: a full-width "５"
 // becomes "0５").

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/time/day_keys.h"
+#include "core/common/result.h"
 #include "core/settings/json_values.h"
+#include "core/time/day_keys.h"
 
 namespace core {
 
@@ -61,20 +62,23 @@ struct SettingsDocument {
 std::string write_settings_document(const SettingsDocument& document);
 
 // Writes the document to `<path>.tmp` and replaces `path` with it in one step, so that a crash during the
-// write never leaves a truncated document. False with the error text on failure.
-bool save_settings_document(const std::filesystem::path& path, const SettingsDocument& document, std::string& error);
+// write never leaves a truncated document. Fails with the system's text.
+Result<> save_settings_document(const std::filesystem::path& path, const SettingsDocument& document);
 
-// Outcome of reading the settings document.
+// How a read of the settings document ended.
 struct SettingsReadResult {
     enum class Status {
-        missing,  // no document: nothing changed
-        read,     // read to the end
-        failed,   // unreadable, or stopped part-way (what was taken before the failure stays)
+        missing,          // no document: nothing changed
+        read,             // read to the end
+        unreadable,       // the bytes cannot be read or are no JSON object within the limits: nothing changed
+        failed_part_way,  // a value stopped the read: what was taken before it stays
     };
     Status status = Status::missing;
-    std::string error;  // description of the failure
+    std::string error;  // the reason, when unreadable or failed part-way
 
     bool read_to_end() const { return status == Status::read; }
+    // Unreadable or failed part-way: either is reported as an error loading the settings.
+    bool failed() const { return status == Status::unreadable || status == Status::failed_part_way; }
 };
 
 // The countdown length in use: the held value as a whole number clamped to 5..300, 15 when it is none.

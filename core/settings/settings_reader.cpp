@@ -43,20 +43,16 @@ const std::string& text_value(const std::string& key, const Json& value) {
     return value.get_ref<const std::string&>();
 }
 
-// Parses the document's text as a JSON object.
-Json parse_document(std::string_view text) {
+// The document's text parsed as a JSON object; fails with the reason it is unreadable.
+Result<Json> parse_document(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) {
-        throw ReadFailure("unexpected UTF-8 byte-order mark at the start of the document");
+        return Failure{"unexpected UTF-8 byte-order mark at the start of the document"};
     }
-    std::string error;
-    auto root = parse_json_input(text, error);
-    if (!root) {
-        throw ReadFailure(error);
+    auto root = parse_json_input(text);
+    if (root && !root.value().is_object()) {
+        return Failure{"the document is not a JSON object"};
     }
-    if (!root->is_object()) {
-        throw ReadFailure("the document is not a JSON object");
-    }
-    return std::move(*root);
+    return root;
 }
 
 // Step 3: countdown_seconds, clamped; 15 when it cannot be converted.
@@ -163,34 +159,38 @@ std::optional<AvailableTime> read_available_time(const Json& root) {
     return result;
 }
 
-// The document's bytes, or nothing with `failure` saying whether it is missing or unreadable. Only a failed
-// read asks whether the document is there at all, so that a read is one open and one read.
-std::optional<std::string> read_document_bytes(const std::filesystem::path& path,
-                                               SettingsReadResult& failure) {
-    std::string error;
-    auto text = platform::read_file(path, error);
-    if (!text) {
-        std::error_code exists_error;
-        failure = std::filesystem::exists(path, exists_error)
-                      ? SettingsReadResult{SettingsReadResult::Status::failed, error}
-                      : SettingsReadResult{};
+// The document's bytes, or the status of a read that found none: missing or unreadable. Only a failed read
+// asks whether the document is there at all, so that a read is one open and one read.
+platform::Result<std::string, SettingsReadResult> read_document_bytes(const std::filesystem::path& path) {
+    auto text = platform::read_file(path);
+    if (text) {
+        return std::move(text).value();
     }
-    return text;
+    std::error_code exists_error;
+    if (std::filesystem::exists(path, exists_error)) {
+        return SettingsReadResult{SettingsReadResult::Status::unreadable, text.error().text};
+    }
+    return SettingsReadResult{};
 }
 
-template <typename ReadSteps>
-SettingsReadResult read_document_file(const std::filesystem::path& path, ReadSteps&& read_text) {
-    SettingsReadResult failure;
-    const auto text = read_document_bytes(path, failure);
-    return text ? read_text(*text) : failure;
+template <typename ReadText>
+SettingsReadResult read_document_file(const std::filesystem::path& path, ReadText&& read_text) {
+    const auto text = read_document_bytes(path);
+    return text ? read_text(text.value()) : text.error();
 }
 
+// Parses the document and runs the steps of a reader over it. A document that cannot be parsed is
+// unreadable; a value that stops a step fails the read part-way.
 template <typename Steps>
-SettingsReadResult run_steps(Steps&& steps) {
+SettingsReadResult run_steps(std::string_view text, Steps&& steps) {
+    const auto root = parse_document(text);
+    if (!root) {
+        return {SettingsReadResult::Status::unreadable, root.error().message};
+    }
     try {
-        steps();
+        steps(root.value());
     } catch (const ReadFailure& failure) {
-        return {SettingsReadResult::Status::failed, failure.what()};
+        return {SettingsReadResult::Status::failed_part_way, failure.what()};
     }
     return {SettingsReadResult::Status::read, {}};
 }
@@ -263,8 +263,7 @@ std::int64_t login_grace_seconds_in_use(const Json& held_value) {
 
 SettingsReadResult read_monitor_settings_text(std::string_view text, MonitorSettings& settings,
                                               Json& active_rules_data) {
-    return run_steps([&] {
-        const Json root = parse_document(text);
+    return run_steps(text, [&](const Json& root) {
         if (auto seconds = read_countdown_seconds(root)) {
             settings.countdown_seconds = *seconds;
         }
@@ -302,24 +301,22 @@ SettingsReadResult read_monitor_settings(const std::filesystem::path& path, Moni
 
 SettingsReadResult MonitorSettingsLoader::load(const std::filesystem::path& path, MonitorSettings& settings,
                                                Json& active_rules_data) {
-    SettingsReadResult failure;
-    auto text = read_document_bytes(path, failure);
+    auto text = read_document_bytes(path);
     if (!text) {
-        if (failure.status == SettingsReadResult::Status::failed) {
+        if (text.error().failed()) {
             last_text_.reset();
         }
-        return failure;
+        return text.error();
     }
-    if (text != last_text_) {
-        last_result_ = read_monitor_settings_text(*text, settings, active_rules_data);
-        last_text_ = std::move(text);
+    if (text.value() != last_text_) {
+        last_result_ = read_monitor_settings_text(text.value(), settings, active_rules_data);
+        last_text_ = std::move(text).value();
     }
     return last_result_;
 }
 
 SettingsReadResult read_editable_settings_text(std::string_view text, EditableSettings& model) {
-    return run_steps([&] {
-        const Json root = parse_document(text);
+    return run_steps(text, [&](const Json& root) {
         if (const Json* auto_start = member(root, "auto_start")) {
             model.auto_start = boolean_value("auto_start", *auto_start);
         }

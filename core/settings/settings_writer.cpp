@@ -93,9 +93,11 @@ std::string write_settings_document(const SettingsDocument& document) {
     return out;
 }
 
-bool save_settings_document(const std::filesystem::path& path, const SettingsDocument& document,
-                            std::string& error) {
-    return platform::write_file_replacing(path, write_settings_document(document), error);
+Result<> save_settings_document(const std::filesystem::path& path, const SettingsDocument& document) {
+    if (auto saved = platform::write_file_replacing(path, write_settings_document(document)); !saved) {
+        return failure_of(saved.error());
+    }
+    return {};
 }
 
 }  // namespace core

@@ -39,24 +39,27 @@ void LockActionRunner::run(const core::LockAction& action, QWidget* window) {
         console("Executing System Sleep");
         const auto outcome = actions_.sleep();
         if (!outcome.ok()) {
-            show_error(window, QStringLiteral("スリープの実行に失敗しました: ") + QString::fromStdString(outcome.error));
+            show_error(window,
+                       QStringLiteral("スリープの実行に失敗しました: ") + QString::fromStdString(outcome.error().text));
         }
     } else if (type == "shutdown") {
         console("Executing System Shutdown");
         const auto outcome = actions_.shut_down();
         if (!outcome.ok()) {
             show_error(window,
-                       QStringLiteral("シャットダウンの実行に失敗しました: ") + QString::fromStdString(outcome.error));
+                       QStringLiteral("シャットダウンの実行に失敗しました: ") +
+                           QString::fromStdString(outcome.error().text));
         }
     } else if (type == "custom") {
         // Whether the action starts or fails, no new countdown opens until the restriction clears.
         if (hooks_.custom_action_starting) {
             hooks_.custom_action_starting();
         }
-        try {
+        const auto started =
             core::run_custom_action(action.custom_target, action.custom_arguments, environment_, shell_);
-        } catch (const core::CustomActionError& error) {
-            show_error(window, QStringLiteral("指定動作の実行に失敗しました: ") + QString::fromUtf8(error.what()));
+        if (!started) {
+            show_error(window, QStringLiteral("指定動作の実行に失敗しました: ") +
+                                   QString::fromStdString(started.error().message));
         }
     } else {
         console("Unknown action type: " + type);

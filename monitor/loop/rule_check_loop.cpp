@@ -27,7 +27,7 @@ void RuleCheckLoop::console(const std::string& line) const {
 
 void RuleCheckLoop::reload() {
     const auto result = loader_.load(files_.settings, settings_, rules_);
-    if (result.status == core::SettingsReadResult::Status::failed) {
+    if (result.failed()) {
         console("Error loading settings: " + result.error);
     }
     duties_.holidays.reload(holidays_);

@@ -12,16 +12,16 @@ namespace platform {
 // "<program> <arguments joined by blanks>", as the texts below show a command.
 std::string command_for_display(const std::string& program, const std::vector<std::string>& arguments);
 
-// The command could not be started; `reason` is the system's error text.
-CommandOutcome command_not_started(const std::string& program, const std::vector<std::string>& arguments,
-                                   const std::string& reason);
+// The command could not be started; `reason` is the system's error.
+CommandFailure command_not_started(const std::string& program, const std::vector<std::string>& arguments,
+                                   const SystemError& reason);
 
 // The command ended with `exit_status`: success for 0, otherwise a failure that names the status.
-CommandOutcome command_ended(const std::string& program, const std::vector<std::string>& arguments,
-                             int exit_status);
+CommandResult command_ended(const std::string& program, const std::vector<std::string>& arguments,
+                            int exit_status);
 
 // The command was ended by a signal (Linux). The exit status is the negated signal number.
-CommandOutcome command_killed(const std::string& program, const std::vector<std::string>& arguments,
+CommandFailure command_killed(const std::string& program, const std::vector<std::string>& arguments,
                               int signal_number);
 
 }  // namespace platform

@@ -1,46 +1,44 @@
 #include "platform/files.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <system_error>
 
 namespace platform {
 namespace {
 
-std::string describe_errno() {
-    return std::generic_category().message(errno);
+SystemError errno_error() {
+    const int error = errno;
+    return {static_cast<std::uint32_t>(error), std::generic_category().message(error)};
 }
 
 }  // namespace
 
-bool write_file(const std::filesystem::path& path, std::string_view content, std::string& error) {
+Status write_file(const std::filesystem::path& path, std::string_view content) {
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
     if (!stream) {
-        error = describe_errno();
-        return false;
+        return errno_error();
     }
     stream.write(content.data(), static_cast<std::streamsize>(content.size()));
     stream.flush();
     if (!stream) {
-        error = describe_errno();
-        return false;
+        return errno_error();
     }
-    return true;
+    return {};
 }
 
-bool write_file_replacing(const std::filesystem::path& path, std::string_view content, std::string& error) {
+Status write_file_replacing(const std::filesystem::path& path, std::string_view content) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    if (!write_file(temporary, content, error)) {
-        return false;
+    if (auto written = write_file(temporary, content); !written) {
+        return written;
     }
-    if (!replace_file(temporary, path, error)) {
+    auto replaced = replace_file(temporary, path);
+    if (!replaced) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return false;
     }
-    return true;
+    return replaced;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace platform::posix {
@@ -19,10 +20,14 @@ void write_errno_and_exit(int pipe_fd, int error) {
     ::_exit(127);
 }
 
+SystemError errno_error(int error) {
+    return {static_cast<std::uint32_t>(error), std::strerror(error)};
+}
+
 }  // namespace
 
-int spawn_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                   const std::optional<std::filesystem::path>& directory) {
+Status spawn_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::optional<std::filesystem::path>& directory) {
     // Everything that allocates happens before fork: the caller may have other threads (Qt), and a
     // forked child may only make async-signal-safe calls until exec.
     const std::string program_text = program.string();
@@ -38,14 +43,14 @@ int spawn_detached(const std::filesystem::path& program, const std::vector<std::
     // The write end closes on a successful exec, so an empty read means the program runs.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
-        return errno;
+        return errno_error(errno);
     }
     const pid_t child = ::fork();
     if (child < 0) {
         const int error = errno;
         ::close(report[0]);
         ::close(report[1]);
-        return error;
+        return errno_error(error);
     }
     if (child == 0) {
         ::close(report[0]);
@@ -80,7 +85,10 @@ int spawn_detached(const std::filesystem::path& program, const std::vector<std::
         got = ::read(report[0], &error, sizeof error);
     } while (got < 0 && errno == EINTR);
     ::close(report[0]);
-    return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        return errno_error(error);
+    }
+    return {};
 }
 
 std::optional<std::filesystem::path> find_on_path(const std::string& name) {
@@ -102,7 +110,7 @@ std::optional<std::filesystem::path> find_on_path(const std::string& name) {
             folder = ".";
         }
         const std::filesystem::path candidate = folder / name;
-        struct stat info{};
+        struct stat info {};
         if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             ::access(candidate.c_str(), X_OK) == 0) {
             return candidate;

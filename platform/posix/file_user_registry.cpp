@@ -14,11 +14,13 @@
 namespace platform {
 namespace {
 
-std::string errno_text(const std::string& what, const std::filesystem::path& path, int error) {
-    return what + " '" + path.string() + "': " + std::strerror(error);
+SystemError errno_error(const std::string& what, const std::filesystem::path& path, int error) {
+    return {static_cast<std::uint32_t>(error), what + " '" + path.string() + "': " + std::strerror(error)};
 }
 
-bool same_ignoring_case(const std::string& a, const std::string& b) { return equal_ignoring_ascii_case(a, b); }
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+    return equal_ignoring_ascii_case(a, b);
+}
 
 std::string escape(const std::string& text) {
     std::string escaped;
@@ -72,16 +74,15 @@ std::string unescape(std::string_view text) {
 }
 
 // Creates the missing folders of `folder` one by one with mode 0700.
-bool make_private_folders(const std::filesystem::path& folder, std::string& error) {
+Status make_private_folders(const std::filesystem::path& folder) {
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = errno_text("Cannot create folder", partial, errno);
-            return false;
+            return errno_error("Cannot create folder", partial, errno);
         }
     }
-    return true;
+    return {};
 }
 
 bool write_all(int fd, const std::string& content) {
@@ -121,15 +122,14 @@ std::optional<FileUserRegistry::Entry> FileUserRegistry::parse_line(const std::s
                  unescape(text.substr(second + 1))};
 }
 
-std::optional<std::vector<FileUserRegistry::Entry>> FileUserRegistry::load(std::string& error) const {
+Result<std::vector<FileUserRegistry::Entry>> FileUserRegistry::load() const {
     std::vector<Entry> entries;
     std::ifstream stream(file_, std::ios::binary);
     if (!stream) {
         if (errno == ENOENT) {
             return entries;
         }
-        error = errno_text("Cannot open", file_, errno);
-        return std::nullopt;
+        return errno_error("Cannot open", file_, errno);
     }
     std::string line;
     while (std::getline(stream, line)) {
@@ -138,16 +138,17 @@ std::optional<std::vector<FileUserRegistry::Entry>> FileUserRegistry::load(std::
         }
     }
     if (stream.bad()) {
-        error = "Cannot read '" + file_.string() + "'";
-        return std::nullopt;
+        return SystemError{static_cast<std::uint32_t>(errno), "Cannot read '" + file_.string() + "'"};
     }
     return entries;
 }
 
-bool FileUserRegistry::store(const std::vector<Entry>& entries, std::string& error) const {
+Status FileUserRegistry::store(const std::vector<Entry>& entries) const {
     const std::filesystem::path folder = file_.parent_path();
-    if (!folder.empty() && !make_private_folders(folder, error)) {
-        return false;
+    if (!folder.empty()) {
+        if (auto made = make_private_folders(folder); !made) {
+            return made;
+        }
     }
     std::string content;
     for (const auto& entry : entries) {
@@ -158,71 +159,70 @@ bool FileUserRegistry::store(const std::vector<Entry>& entries, std::string& err
     std::string temporary = file_.string() + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        error = errno_text("Cannot create a temporary file beside", file_, errno);
-        return false;
+        return errno_error("Cannot create a temporary file beside", file_, errno);
     }
     const bool written = write_all(fd, content) && ::fsync(fd) == 0;
     const int write_error = errno;
     if (::close(fd) != 0 || !written) {
-        error = errno_text("Cannot write", temporary, written ? errno : write_error);
+        const auto error = errno_error("Cannot write", temporary, written ? errno : write_error);
         ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
     if (std::rename(temporary.c_str(), file_.c_str()) != 0) {
-        error = errno_text("Cannot replace", file_, errno);
+        const auto error = errno_error("Cannot replace", file_, errno);
         ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
-    return true;
+    return {};
 }
 
-std::optional<std::string> FileUserRegistry::read_string(const std::string& key, const std::string& name,
-                                                         std::string& error) {
-    const auto entries = load(error);
+Result<std::string> FileUserRegistry::read_string(const std::string& key, const std::string& name) {
+    const auto entries = load();
     if (!entries) {
-        return std::nullopt;
+        return entries.error();
     }
-    for (const auto& entry : *entries) {
+    for (const auto& entry : entries.value()) {
         if (same_ignoring_case(entry.key, key) && same_ignoring_case(entry.name, name)) {
             return entry.value;
         }
     }
-    error = "The value '" + name + "' of key '" + key + "' does not exist.";
-    return std::nullopt;
+    return SystemError{ENOENT, "The value '" + name + "' of key '" + key + "' does not exist."};
 }
 
-bool FileUserRegistry::write_string(const std::string& key, const std::string& name, const std::string& value,
-                                    std::string& error) {
-    auto entries = load(error);
-    if (!entries) {
-        return false;
+Status FileUserRegistry::write_string(const std::string& key, const std::string& name,
+                                      const std::string& value) {
+    auto loaded = load();
+    if (!loaded) {
+        return loaded.error();
     }
+    auto& entries = loaded.value();
     bool replaced = false;
-    for (auto& entry : *entries) {
+    for (auto& entry : entries) {
         if (same_ignoring_case(entry.key, key) && same_ignoring_case(entry.name, name)) {
             entry.value = value;
             replaced = true;
         }
     }
     if (!replaced) {
-        entries->push_back(Entry{key, name, value});
+        entries.push_back(Entry{key, name, value});
     }
-    return store(*entries, error);
+    return store(entries);
 }
 
-bool FileUserRegistry::delete_value(const std::string& key, const std::string& name, std::string& error) {
-    auto entries = load(error);
-    if (!entries) {
-        return false;
+Status FileUserRegistry::delete_value(const std::string& key, const std::string& name) {
+    auto loaded = load();
+    if (!loaded) {
+        return loaded.error();
     }
-    const auto before = entries->size();
-    std::erase_if(*entries, [&](const Entry& entry) {
+    auto& entries = loaded.value();
+    const auto before = entries.size();
+    std::erase_if(entries, [&](const Entry& entry) {
         return same_ignoring_case(entry.key, key) && same_ignoring_case(entry.name, name);
     });
-    if (entries->size() == before) {
-        return true;
+    if (entries.size() == before) {
+        return {};
     }
-    return store(*entries, error);
+    return store(entries);
 }
 
 std::optional<std::filesystem::path> user_registry_file(const Environment& environment) {
@@ -242,29 +242,26 @@ namespace {
 // The registry of the user running the program. The file is named anew for every call, so that a
 // change of XDG_CONFIG_HOME or HOME (as tests make) takes effect.
 class SystemFileUserRegistry final : public UserRegistry {
-public:
-    std::optional<std::string> read_string(const std::string& key, const std::string& name,
-                                           std::string& error) override {
-        const auto file = located(error);
-        return file ? FileUserRegistry(*file).read_string(key, name, error) : std::nullopt;
+  public:
+    Result<std::string> read_string(const std::string& key, const std::string& name) override {
+        const auto file = located();
+        return file ? FileUserRegistry(file.value()).read_string(key, name) : file.error();
     }
-    bool write_string(const std::string& key, const std::string& name, const std::string& value,
-                      std::string& error) override {
-        const auto file = located(error);
-        return file && FileUserRegistry(*file).write_string(key, name, value, error);
+    Status write_string(const std::string& key, const std::string& name, const std::string& value) override {
+        const auto file = located();
+        return file ? FileUserRegistry(file.value()).write_string(key, name, value) : file.error();
     }
-    bool delete_value(const std::string& key, const std::string& name, std::string& error) override {
-        const auto file = located(error);
-        return file && FileUserRegistry(*file).delete_value(key, name, error);
+    Status delete_value(const std::string& key, const std::string& name) override {
+        const auto file = located();
+        return file ? FileUserRegistry(file.value()).delete_value(key, name) : file.error();
     }
 
-private:
-    static std::optional<std::filesystem::path> located(std::string& error) {
-        auto file = user_registry_file(system_environment());
-        if (!file) {
-            error = "Neither XDG_CONFIG_HOME nor HOME is set.";
+  private:
+    static Result<std::filesystem::path> located() {
+        if (auto file = user_registry_file(system_environment())) {
+            return std::move(*file);
         }
-        return file;
+        return SystemError{ENOENT, "Neither XDG_CONFIG_HOME nor HOME is set."};
     }
 };
 

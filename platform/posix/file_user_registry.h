@@ -16,16 +16,14 @@ namespace platform {
 // created with mode 0700; every write goes to a temporary file (mode 0600) in the same folder that then
 // replaces the file, so a reader sees the old or the new content, never a mix.
 class FileUserRegistry final : public UserRegistry {
-public:
+  public:
     explicit FileUserRegistry(std::filesystem::path file);
 
     const std::filesystem::path& file() const { return file_; }
 
-    std::optional<std::string> read_string(const std::string& key, const std::string& name,
-                                           std::string& error) override;
-    bool write_string(const std::string& key, const std::string& name, const std::string& value,
-                      std::string& error) override;
-    bool delete_value(const std::string& key, const std::string& name, std::string& error) override;
+    Result<std::string> read_string(const std::string& key, const std::string& name) override;
+    Status write_string(const std::string& key, const std::string& name, const std::string& value) override;
+    Status delete_value(const std::string& key, const std::string& name) override;
 
     // One line of the file for a value, without the line end; and the way back (nothing for a line
     // that is not three fields).
@@ -37,10 +35,10 @@ public:
     static std::string format_line(const Entry& entry);
     static std::optional<Entry> parse_line(const std::string& line);
 
-private:
+  private:
     // Entries in file order; a missing file reads as none.
-    std::optional<std::vector<Entry>> load(std::string& error) const;
-    bool store(const std::vector<Entry>& entries, std::string& error) const;
+    Result<std::vector<Entry>> load() const;
+    Status store(const std::vector<Entry>& entries) const;
 
     std::filesystem::path file_;
 };

@@ -28,35 +28,37 @@ class Descriptor {
     int fd_;
 };
 
-}  // namespace
-
-bool replace_file(const std::filesystem::path& source, const std::filesystem::path& target,
-                  std::string& error) {
-    if (std::rename(source.c_str(), target.c_str()) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
+SystemError errno_error(int error) {
+    return {static_cast<std::uint32_t>(error), std::strerror(error)};
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& path, std::string& error) {
+}  // namespace
+
+Status replace_file(const std::filesystem::path& source, const std::filesystem::path& target) {
+    if (std::rename(source.c_str(), target.c_str()) != 0) {
+        return errno_error(errno);
+    }
+    return {};
+}
+
+Result<std::string> read_file(const std::filesystem::path& path) {
     // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused below like any other
     // file that is not a regular one.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
+        return errno_error(errno);
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
+        return errno_error(errno);
     }
     // A folder, pipe or device has no content to take in one piece (a folder's stream once claimed an
     // impossible size, a device may never end).
+    if (S_ISDIR(info.st_mode)) {
+        return errno_error(EISDIR);
+    }
     if (!S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-        return std::nullopt;
+        return SystemError{EINVAL, "not a regular file"};
     }
     // Whatever the size said, take what is there to the end (a file may grow while it is read). One byte
     // more than the size lets the second read see the end.
@@ -71,8 +73,7 @@ std::optional<std::string> read_file(const std::filesystem::path& path, std::str
             if (errno == EINTR) {
                 continue;
             }
-            error = "read error";
-            return std::nullopt;
+            return SystemError{static_cast<std::uint32_t>(errno), "read error"};
         }
         if (got == 0) {
             content.resize(filled);

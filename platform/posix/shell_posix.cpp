@@ -43,7 +43,7 @@ std::intptr_t missing_file_code(const std::filesystem::path& file) {
     if (folder.empty()) {
         folder = ".";
     }
-    struct stat info{};
+    struct stat info {};
     if (::stat(folder.c_str(), &info) == 0) {
         return S_ISDIR(info.st_mode) ? FILE_NOT_FOUND : PATH_NOT_FOUND;
     }
@@ -52,7 +52,7 @@ std::intptr_t missing_file_code(const std::filesystem::path& file) {
 
 // Runs executables directly and hands documents and folders to xdg-open, reporting as ShellExecuteW does.
 class PosixShell final : public Shell {
-public:
+  public:
     std::intptr_t open(const std::string& file, const std::optional<std::string>& parameters,
                        const std::optional<std::string>& directory) override {
         if (file.empty()) {
@@ -62,7 +62,7 @@ public:
         if (directory && !directory->empty()) {
             working_folder = std::filesystem::path(*directory);
             // A working folder that cannot be entered is a path not found, as CreateProcess sees it.
-            struct stat folder_info{};
+            struct stat folder_info {};
             if (::stat(working_folder->c_str(), &folder_info) != 0) {
                 return errno == EACCES ? ACCESS_DENIED : PATH_NOT_FOUND;
             }
@@ -73,7 +73,7 @@ public:
         // A bare name is a program on PATH when there is one; otherwise a file of the current folder.
         std::filesystem::path target = posix::find_on_path(file).value_or(std::filesystem::path(file));
 
-        struct stat info{};
+        struct stat info {};
         if (::stat(target.c_str(), &info) != 0) {
             if (errno == ENOENT) {
                 return missing_file_code(target);
@@ -100,8 +100,10 @@ public:
                                              working_folder));
     }
 
-private:
-    static std::intptr_t started(int error) { return error == 0 ? SUCCESS : code_for_errno(error); }
+  private:
+    static std::intptr_t started(const Status& spawned) {
+        return spawned ? SUCCESS : code_for_errno(static_cast<int>(spawned.error().code));
+    }
 };
 
 }  // namespace

@@ -15,14 +15,14 @@ namespace {
 
 // logind locks the session; systemd suspends and powers off.
 class PosixSystemActions final : public SystemActions {
-public:
+  public:
     bool available() const override { return true; }
 
-    bool lock_workstation() override { return run_command_and_wait("loginctl", {"lock-session"}).ok(); }
+    CommandResult lock_workstation() override { return run_command_and_wait("loginctl", {"lock-session"}); }
 
-    CommandOutcome sleep() override { return run_command_and_wait("systemctl", {"suspend"}); }
+    CommandResult sleep() override { return run_command_and_wait("systemctl", {"suspend"}); }
 
-    CommandOutcome shut_down() override { return run_command_and_wait("systemctl", {"poweroff"}); }
+    CommandResult shut_down() override { return run_command_and_wait("systemctl", {"poweroff"}); }
 };
 
 }  // namespace
@@ -32,7 +32,7 @@ SystemActions& system_actions() {
     return actions;
 }
 
-CommandOutcome run_command_and_wait(const std::string& program, const std::vector<std::string>& arguments) {
+CommandResult run_command_and_wait(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -45,7 +45,8 @@ CommandOutcome run_command_and_wait(const std::string& program, const std::vecto
     // posix_spawnp looks the program up on PATH and reports a failed exec (ENOENT, EACCES) as its result.
     const int spawn_error = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (spawn_error != 0) {
-        return command_not_started(program, arguments, std::strerror(spawn_error));
+        return command_not_started(program, arguments,
+                                   {static_cast<std::uint32_t>(spawn_error), std::strerror(spawn_error)});
     }
     int status = 0;
     pid_t waited = 0;
@@ -53,7 +54,9 @@ CommandOutcome run_command_and_wait(const std::string& program, const std::vecto
         waited = ::waitpid(child, &status, 0);
     } while (waited < 0 && errno == EINTR);
     if (waited < 0) {
-        return command_not_started(program, arguments, std::strerror(errno));
+        const int error = errno;
+        return command_not_started(program, arguments,
+                                   {static_cast<std::uint32_t>(error), std::strerror(error)});
     }
     if (WIFSIGNALED(status)) {
         return command_killed(program, arguments, WTERMSIG(status));

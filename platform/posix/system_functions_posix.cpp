@@ -3,6 +3,8 @@
 namespace platform {
 
 // The Linux stand-ins are commands found at the time they run; there is nothing to bind in advance.
-bool bind_system_functions() { return true; }
+Status bind_system_functions() {
+    return {};
+}
 
 }  // namespace platform

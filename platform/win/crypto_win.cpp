@@ -6,24 +6,24 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "platform/win/win_text.h"
 
 namespace platform {
 namespace {
 
-bool succeeded(NTSTATUS status) { return status >= 0; }
+bool succeeded(NTSTATUS status) {
+    return status >= 0;
+}
 
-void check(NTSTATUS status, const char* what) {
-    if (!succeeded(status)) {
-        throw std::runtime_error(std::string(what) + " failed with status " + win::status_text(status));
-    }
+SystemError status_error(NTSTATUS status, const char* what) {
+    return {static_cast<std::uint32_t>(status),
+            std::string(what) + " failed with status " + win::status_text(status)};
 }
 
 // An algorithm provider opened once and shared: CNG algorithm handles may be used from any thread.
 class AlgorithmProvider {
-public:
+  public:
     AlgorithmProvider(const wchar_t* algorithm, ULONG flags) {
         status_ = ::BCryptOpenAlgorithmProvider(&handle_, algorithm, nullptr, flags);
     }
@@ -35,32 +35,34 @@ public:
     AlgorithmProvider(const AlgorithmProvider&) = delete;
     AlgorithmProvider& operator=(const AlgorithmProvider&) = delete;
 
-    BCRYPT_ALG_HANDLE get() const {
-        check(status_, "BCryptOpenAlgorithmProvider");
+    Result<BCRYPT_ALG_HANDLE> get() const {
+        if (!succeeded(status_)) {
+            return status_error(status_, "BCryptOpenAlgorithmProvider");
+        }
         return handle_;
     }
 
-private:
+  private:
     BCRYPT_ALG_HANDLE handle_ = nullptr;
     NTSTATUS status_ = 0;
 };
 
-BCRYPT_ALG_HANDLE sha256_provider() {
+Result<BCRYPT_ALG_HANDLE> sha256_provider() {
     static const AlgorithmProvider provider(BCRYPT_SHA256_ALGORITHM, 0);
     return provider.get();
 }
 
-BCRYPT_ALG_HANDLE hmac_sha256_provider() {
+Result<BCRYPT_ALG_HANDLE> hmac_sha256_provider() {
     static const AlgorithmProvider provider(BCRYPT_SHA256_ALGORITHM, BCRYPT_ALG_HANDLE_HMAC_FLAG);
     return provider.get();
 }
 
-ULONG checked_size(std::size_t size) {
-    if (size > std::numeric_limits<ULONG>::max()) {
-        throw std::runtime_error("input too large for CNG");
-    }
-    return static_cast<ULONG>(size);
+bool fits_in_ulong(std::size_t size) {
+    return size <= std::numeric_limits<ULONG>::max();
 }
+
+// The most one CNG call is given at a time.
+constexpr std::size_t CHUNK = std::size_t{1} << 30;
 
 // CNG refuses a null buffer even with a zero length on some versions; an empty input points here.
 UCHAR empty_input = 0;
@@ -71,26 +73,35 @@ PUCHAR input_bytes(const void* data, std::size_t size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> strong_random_bytes(std::size_t count) {
+Result<std::vector<std::uint8_t>> strong_random_bytes(std::size_t count) {
     std::vector<std::uint8_t> bytes(count);
     std::size_t done = 0;
     while (done < count) {
-        const ULONG chunk = checked_size(std::min<std::size_t>(count - done, 1u << 30));
-        check(::BCryptGenRandom(nullptr, bytes.data() + done, chunk, BCRYPT_USE_SYSTEM_PREFERRED_RNG),
-              "BCryptGenRandom");
+        const auto chunk = static_cast<ULONG>(std::min(count - done, CHUNK));
+        const NTSTATUS status =
+            ::BCryptGenRandom(nullptr, bytes.data() + done, chunk, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+        if (!succeeded(status)) {
+            return status_error(status, "BCryptGenRandom");
+        }
         done += chunk;
     }
     return bytes;
 }
 
-Sha256Digest sha256(std::string_view data) {
+Result<Sha256Digest> sha256(std::string_view data) {
+    const auto provider = sha256_provider();
+    if (!provider) {
+        return provider.error();
+    }
     Sha256Digest digest{};
     BCRYPT_HASH_HANDLE hash = nullptr;
-    check(::BCryptCreateHash(sha256_provider(), &hash, nullptr, 0, nullptr, 0, 0), "BCryptCreateHash");
-    NTSTATUS status = 0;
+    NTSTATUS status = ::BCryptCreateHash(provider.value(), &hash, nullptr, 0, nullptr, 0, 0);
+    if (!succeeded(status)) {
+        return status_error(status, "BCryptCreateHash");
+    }
     std::size_t done = 0;
     while (succeeded(status) && done < data.size()) {
-        const ULONG chunk = checked_size(std::min<std::size_t>(data.size() - done, 1u << 30));
+        const auto chunk = static_cast<ULONG>(std::min(data.size() - done, CHUNK));
         status = ::BCryptHashData(hash, input_bytes(data.data() + done, chunk), chunk, 0);
         done += chunk;
     }
@@ -98,23 +109,36 @@ Sha256Digest sha256(std::string_view data) {
         status = ::BCryptFinishHash(hash, digest.data(), static_cast<ULONG>(digest.size()), 0);
     }
     ::BCryptDestroyHash(hash);
-    check(status, "SHA-256");
+    if (!succeeded(status)) {
+        return status_error(status, "SHA-256");
+    }
     return digest;
 }
 
-std::vector<std::uint8_t> pbkdf2_sha256(std::string_view password, const std::vector<std::uint8_t>& salt,
-                                        std::uint32_t iterations, std::size_t length) {
+Result<std::vector<std::uint8_t>> pbkdf2_sha256(std::string_view password,
+                                                const std::vector<std::uint8_t>& salt,
+                                                std::uint32_t iterations, std::size_t length) {
     if (iterations == 0) {
-        throw std::runtime_error("PBKDF2 needs at least one iteration");
+        return SystemError{ERROR_INVALID_PARAMETER, "PBKDF2 needs at least one iteration"};
     }
     std::vector<std::uint8_t> key(length);
     if (length == 0) {
         return key;
     }
-    check(::BCryptDeriveKeyPBKDF2(hmac_sha256_provider(), input_bytes(password.data(), password.size()),
-                                  checked_size(password.size()), input_bytes(salt.data(), salt.size()),
-                                  checked_size(salt.size()), iterations, key.data(), checked_size(length), 0),
-          "BCryptDeriveKeyPBKDF2");
+    if (!fits_in_ulong(password.size()) || !fits_in_ulong(salt.size()) || !fits_in_ulong(length)) {
+        return SystemError{ERROR_INVALID_PARAMETER, "input too large for CNG"};
+    }
+    const auto provider = hmac_sha256_provider();
+    if (!provider) {
+        return provider.error();
+    }
+    const NTSTATUS status = ::BCryptDeriveKeyPBKDF2(
+        provider.value(), input_bytes(password.data(), password.size()), static_cast<ULONG>(password.size()),
+        input_bytes(salt.data(), salt.size()), static_cast<ULONG>(salt.size()), iterations, key.data(),
+        static_cast<ULONG>(length), 0);
+    if (!succeeded(status)) {
+        return status_error(status, "BCryptDeriveKeyPBKDF2");
+    }
     return key;
 }
 

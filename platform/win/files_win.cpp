@@ -15,9 +15,9 @@
 namespace platform {
 namespace {
 
-// The C runtime's text for errno, as the streams of the standard library report their failures.
-std::string describe_errno(int error) {
-    return std::generic_category().message(error);
+// errno with the C runtime's text for it, as the streams of the standard library report their failures.
+SystemError errno_error(int error) {
+    return {static_cast<std::uint32_t>(error), std::generic_category().message(error)};
 }
 
 // Closes the C runtime descriptor when the read ends, however it ends.
@@ -39,30 +39,29 @@ class Descriptor {
 
 }  // namespace
 
-bool replace_file(const std::filesystem::path& source, const std::filesystem::path& target,
-                  std::string& error) {
+Status replace_file(const std::filesystem::path& source, const std::filesystem::path& target) {
     if (!::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = win::system_error_text(::GetLastError());
-        return false;
+        const DWORD error = ::GetLastError();
+        return SystemError{error, win::system_error_text(error)};
     }
-    return true;
+    return {};
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& path, std::string& error) {
+Result<std::string> read_file(const std::filesystem::path& path) {
     const Descriptor file(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
     if (file.get() < 0) {
-        error = describe_errno(errno);
-        return std::nullopt;
+        return errno_error(errno);
     }
     struct _stat64 info {};
     if (::_fstat64(file.get(), &info) != 0) {
-        error = describe_errno(errno);
-        return std::nullopt;
+        return errno_error(errno);
     }
     // A folder or device has no content to take in one piece (a device such as CON may never end).
+    if ((info.st_mode & _S_IFMT) == _S_IFDIR) {
+        return errno_error(EISDIR);
+    }
     if ((info.st_mode & _S_IFMT) != _S_IFREG) {
-        error = (info.st_mode & _S_IFMT) == _S_IFDIR ? describe_errno(EISDIR) : "not a regular file";
-        return std::nullopt;
+        return SystemError{EINVAL, "not a regular file"};
     }
     // Whatever the size said, take what is there to the end (a file may grow while it is read). One byte
     // more than the size lets the second read see the end.
@@ -76,8 +75,7 @@ std::optional<std::string> read_file(const std::filesystem::path& path, std::str
         const int got = ::_read(file.get(), content.data() + filled,
                                 static_cast<unsigned int>(room < INT_MAX ? room : INT_MAX));
         if (got < 0) {
-            error = "read error";
-            return std::nullopt;
+            return SystemError{static_cast<std::uint32_t>(errno), "read error"};
         }
         if (got == 0) {
             content.resize(filled);

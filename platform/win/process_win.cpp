@@ -10,9 +10,9 @@ namespace platform {
 namespace {
 
 class WindowsProcessLauncher final : public ProcessLauncher {
-public:
-    bool start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                        std::string& error) override {
+  public:
+    Status start_detached(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments) override {
         std::wstring command_line = win::to_wide(windows_command_line(path_to_utf8(program), arguments));
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -20,12 +20,12 @@ public:
         if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE,
                               DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
                               &process)) {
-            error = win::system_error_text(::GetLastError());
-            return false;
+            const DWORD error = ::GetLastError();
+            return SystemError{error, win::system_error_text(error)};
         }
         ::CloseHandle(process.hThread);
         ::CloseHandle(process.hProcess);
-        return true;
+        return {};
     }
 };
 

@@ -10,16 +10,25 @@ namespace platform {
 namespace {
 
 class WindowsSystemActions final : public SystemActions {
-public:
+  public:
     bool available() const override { return true; }
 
-    bool lock_workstation() override { return ::LockWorkStation() != 0; }
+    CommandResult lock_workstation() override {
+        if (!::LockWorkStation()) {
+            const DWORD error = ::GetLastError();
+            CommandFailure failure;
+            failure.code = error;
+            failure.text = "LockWorkStation failed: " + win::system_error_text(error);
+            return failure;
+        }
+        return {};
+    }
 
-    CommandOutcome sleep() override {
+    CommandResult sleep() override {
         return run_command_and_wait("rundll32.exe", {"powrprof.dll,SetSuspendState", "0,1,0"});
     }
 
-    CommandOutcome shut_down() override { return run_command_and_wait("shutdown", {"/s", "/t", "0", "/f"}); }
+    CommandResult shut_down() override { return run_command_and_wait("shutdown", {"/s", "/t", "0", "/f"}); }
 };
 
 }  // namespace
@@ -29,7 +38,7 @@ SystemActions& system_actions() {
     return actions;
 }
 
-CommandOutcome run_command_and_wait(const std::string& program, const std::vector<std::string>& arguments) {
+CommandResult run_command_and_wait(const std::string& program, const std::vector<std::string>& arguments) {
     // CreateProcessW may write into the command line, so it lives in a buffer of our own.
     std::wstring command_line = win::to_wide(windows_command_line(program, arguments));
     STARTUPINFOW startup{};
@@ -37,7 +46,8 @@ CommandOutcome run_command_and_wait(const std::string& program, const std::vecto
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
                           nullptr, &startup, &process)) {
-        return command_not_started(program, arguments, win::system_error_text(::GetLastError()));
+        const DWORD error = ::GetLastError();
+        return command_not_started(program, arguments, {error, win::system_error_text(error)});
     }
     ::CloseHandle(process.hThread);
     ::WaitForSingleObject(process.hProcess, INFINITE);
@@ -46,7 +56,7 @@ CommandOutcome run_command_and_wait(const std::string& program, const std::vecto
     const DWORD error = ::GetLastError();
     ::CloseHandle(process.hProcess);
     if (!have_code) {
-        return command_not_started(program, arguments, win::system_error_text(error));
+        return command_not_started(program, arguments, {error, win::system_error_text(error)});
     }
     // Exit codes such as 0xC0000005 read as negative numbers, as the C runtime reports them.
     return command_ended(program, arguments, static_cast<int>(exit_code));

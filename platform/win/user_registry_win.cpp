@@ -7,10 +7,14 @@
 namespace platform {
 namespace {
 
+SystemError registry_error(LSTATUS status) {
+    const auto code = static_cast<std::uint32_t>(status);
+    return {code, win::system_error_text(code)};
+}
+
 class WindowsUserRegistry final : public UserRegistry {
-public:
-    std::optional<std::string> read_string(const std::string& key, const std::string& name,
-                                           std::string& error) override {
+  public:
+    Result<std::string> read_string(const std::string& key, const std::string& name) override {
         const std::wstring wide_key = win::to_wide(key);
         const std::wstring wide_name = win::to_wide(name);
         std::wstring value(64, L'\0');
@@ -23,8 +27,7 @@ public:
                 continue;
             }
             if (status != ERROR_SUCCESS) {
-                error = win::system_error_text(static_cast<std::uint32_t>(status));
-                return std::nullopt;
+                return registry_error(status);
             }
             // `size` counts bytes including the terminating NUL that RegGetValueW guarantees.
             value.resize(size / sizeof(wchar_t));
@@ -35,14 +38,12 @@ public:
         }
     }
 
-    bool write_string(const std::string& key, const std::string& name, const std::string& value,
-                      std::string& error) override {
+    Status write_string(const std::string& key, const std::string& name, const std::string& value) override {
         HKEY handle = nullptr;
         LSTATUS status = ::RegCreateKeyExW(HKEY_CURRENT_USER, win::to_wide(key).c_str(), 0, nullptr, 0,
                                            KEY_SET_VALUE, nullptr, &handle, nullptr);
         if (status != ERROR_SUCCESS) {
-            error = win::system_error_text(static_cast<std::uint32_t>(status));
-            return false;
+            return registry_error(status);
         }
         const std::wstring wide_value = win::to_wide(value);
         const auto size = static_cast<DWORD>((wide_value.size() + 1) * sizeof(wchar_t));
@@ -50,30 +51,27 @@ public:
                                   reinterpret_cast<const BYTE*>(wide_value.c_str()), size);
         ::RegCloseKey(handle);
         if (status != ERROR_SUCCESS) {
-            error = win::system_error_text(static_cast<std::uint32_t>(status));
-            return false;
+            return registry_error(status);
         }
-        return true;
+        return {};
     }
 
-    bool delete_value(const std::string& key, const std::string& name, std::string& error) override {
+    Status delete_value(const std::string& key, const std::string& name) override {
         HKEY handle = nullptr;
         LSTATUS status =
             ::RegOpenKeyExW(HKEY_CURRENT_USER, win::to_wide(key).c_str(), 0, KEY_SET_VALUE, &handle);
         if (status == ERROR_FILE_NOT_FOUND) {
-            return true;
+            return {};
         }
         if (status != ERROR_SUCCESS) {
-            error = win::system_error_text(static_cast<std::uint32_t>(status));
-            return false;
+            return registry_error(status);
         }
         status = ::RegDeleteValueW(handle, win::to_wide(name).c_str());
         ::RegCloseKey(handle);
         if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
-            error = win::system_error_text(static_cast<std::uint32_t>(status));
-            return false;
+            return registry_error(status);
         }
-        return true;
+        return {};
     }
 };
 

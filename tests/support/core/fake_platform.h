@@ -11,14 +11,17 @@
 
 #include "platform/process.h"
 #include "platform/shell.h"
-#include "platform/user_registry.h"
 #include "platform/system_actions.h"
+#include "platform/user_registry.h"
 
 namespace test_support {
 
+// The code Windows gives with "Access is denied.", the error text the fakes fail with.
+inline constexpr std::uint32_t ACCESS_DENIED = 5;
+
 // Records every shell request and answers with a scripted result (42, success, by default).
 class FakeShell final : public platform::Shell {
-public:
+  public:
     struct Request {
         std::string file;
         std::optional<std::string> parameters;
@@ -36,30 +39,33 @@ public:
 
 // Records lock, sleep and shut-down requests; never touches the machine.
 class FakeSystemActions final : public platform::SystemActions {
-public:
+  public:
     bool is_available = true;
     bool lock_accepted = true;
-    platform::CommandOutcome sleep_outcome;
-    platform::CommandOutcome shut_down_outcome;
+    platform::CommandResult sleep_outcome;
+    platform::CommandResult shut_down_outcome;
     std::vector<std::string> calls;  // "lock", "sleep", "shut_down"
     std::function<void()> on_call;   // runs inside every request, while the caller waits for it
 
     bool available() const override { return is_available; }
-    bool lock_workstation() override {
+    platform::CommandResult lock_workstation() override {
         calls.push_back("lock");
         if (on_call) {
             on_call();
         }
-        return lock_accepted;
+        if (!lock_accepted) {
+            return exited_with(1, "Command 'loginctl lock-session' returned non-zero exit status 1.");
+        }
+        return {};
     }
-    platform::CommandOutcome sleep() override {
+    platform::CommandResult sleep() override {
         calls.push_back("sleep");
         if (on_call) {
             on_call();
         }
         return sleep_outcome;
     }
-    platform::CommandOutcome shut_down() override {
+    platform::CommandResult shut_down() override {
         calls.push_back("shut_down");
         if (on_call) {
             on_call();
@@ -67,14 +73,19 @@ public:
         return shut_down_outcome;
     }
 
-    static platform::CommandOutcome exited_with(int status, std::string error) {
-        return {platform::CommandOutcome::Status::failed, status, std::move(error)};
+    static platform::CommandResult exited_with(int status, std::string error) {
+        platform::CommandFailure failure;
+        failure.code = static_cast<std::uint32_t>(status);
+        failure.text = std::move(error);
+        failure.kind = platform::CommandFailure::Kind::failed;
+        failure.exit_status = status;
+        return failure;
     }
 };
 
 // Records the programs it is asked to start; starts nothing.
 class FakeProcessLauncher final : public platform::ProcessLauncher {
-public:
+  public:
     struct Start {
         std::filesystem::path program;
         std::vector<std::string> arguments;
@@ -83,48 +94,44 @@ public:
     bool succeed = true;
     std::string error = "Access is denied.";
 
-    bool start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                        std::string& error_text) override {
+    platform::Status start_detached(const std::filesystem::path& program,
+                                    const std::vector<std::string>& arguments) override {
         starts.push_back({program, arguments});
         if (!succeed) {
-            error_text = error;
+            return platform::SystemError{ACCESS_DENIED, error};
         }
-        return succeed;
+        return {};
     }
 };
 
 // Registry values in memory; can be made to fail.
 class FakeUserRegistry final : public platform::UserRegistry {
-public:
+  public:
     std::map<std::pair<std::string, std::string>, std::string> values;
     bool fail = false;
     std::string error = "Access is denied.";
 
-    std::optional<std::string> read_string(const std::string& key, const std::string& name,
-                                           std::string& error_text) override {
+    platform::Result<std::string> read_string(const std::string& key, const std::string& name) override {
         const auto found = values.find({key, name});
         if (fail || found == values.end()) {
-            error_text = error;
-            return std::nullopt;
+            return platform::SystemError{ACCESS_DENIED, error};
         }
         return found->second;
     }
-    bool write_string(const std::string& key, const std::string& name, const std::string& value,
-                      std::string& error_text) override {
+    platform::Status write_string(const std::string& key, const std::string& name,
+                                  const std::string& value) override {
         if (fail) {
-            error_text = error;
-            return false;
+            return platform::SystemError{ACCESS_DENIED, error};
         }
         values[{key, name}] = value;
-        return true;
+        return {};
     }
-    bool delete_value(const std::string& key, const std::string& name, std::string& error_text) override {
+    platform::Status delete_value(const std::string& key, const std::string& name) override {
         if (fail) {
-            error_text = error;
-            return false;
+            return platform::SystemError{ACCESS_DENIED, error};
         }
         values.erase({key, name});
-        return true;
+        return {};
     }
 };
 

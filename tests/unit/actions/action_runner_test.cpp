@@ -17,7 +17,8 @@ struct ExpansionCase {
 };
 
 TEST(EnvironmentExpansion, FollowsTheRunDialogRules) {
-    const FakeEnvironment environment({{"WINDIR", "C:\\Windows"}, {"Empty", ""}, {"TOOL-DIR", "D:\\t"}, {"A_1", "x"}});
+    const FakeEnvironment environment(
+        {{"WINDIR", "C:\\Windows"}, {"Empty", ""}, {"TOOL-DIR", "D:\\t"}, {"A_1", "x"}});
     const ExpansionCase cases[] = {
         {"%WINDIR%\\notepad.exe", "C:\\Windows\\notepad.exe"},
         {"%windir%\\notepad.exe", "C:\\Windows\\notepad.exe"},
@@ -55,12 +56,17 @@ struct HomeCase {
 TEST(UserHomeExpansion, ReplacesOnlyALeadingTilde) {
     // On Linux the profile folder is $HOME and the login name $USER; on Windows %USERPROFILE% and
     // %USERNAME%. Both are set here so that the table holds on either system.
-    const std::map<std::string, std::string> taro = {{"USERPROFILE", "C:\\Users\\taro"}, {"HOME", "C:\\Users\\taro"},
-                                                     {"USERNAME", "taro"}, {"USER", "taro"}};
+    const std::map<std::string, std::string> taro = {{"USERPROFILE", "C:\\Users\\taro"},
+                                                     {"HOME", "C:\\Users\\taro"},
+                                                     {"USERNAME", "taro"},
+                                                     {"USER", "taro"}};
     const HomeCase cases[] = {
         {"lone tilde", taro, "~\\Documents\\memo.txt", "C:\\Users\\taro\\Documents\\memo.txt"},
         {"profile ending in a separator",
-         {{"USERPROFILE", "C:\\Users\\taro\\"}, {"HOME", "C:\\Users\\taro\\"}, {"USERNAME", "taro"}, {"USER", "taro"}},
+         {{"USERPROFILE", "C:\\Users\\taro\\"},
+          {"HOME", "C:\\Users\\taro\\"},
+          {"USERNAME", "taro"},
+          {"USER", "taro"}},
          "~jiro\\x",
          "C:\\Users\\jiro\\x"},
         {"tilde alone", taro, "~", "C:\\Users\\taro"},
@@ -69,7 +75,10 @@ TEST(UserHomeExpansion, ReplacesOnlyALeadingTilde) {
         {"not leading", taro, "a~\\x", "a~\\x"},
         {"no profile", {}, "~\\x", "~\\x"},
         {"profile not named after the user",
-         {{"USERPROFILE", "C:\\Users\\other"}, {"HOME", "C:\\Users\\other"}, {"USERNAME", "taro"}, {"USER", "taro"}},
+         {{"USERPROFILE", "C:\\Users\\other"},
+          {"HOME", "C:\\Users\\other"},
+          {"USERNAME", "taro"},
+          {"USER", "taro"}},
          "~jiro\\x",
          "~jiro\\x"},
     };
@@ -83,35 +92,32 @@ TEST(CustomAction, ErrorMessagesByShellResult) {
         std::intptr_t code;
         const char* message;
     };
-    for (const Case& c : {Case{2, "指定したファイルが見つかりません。"}, Case{3, "指定したパスが見つかりません。"},
-                          Case{5, "アクセスが拒否されました。"}, Case{8, "メモリ不足のため実行できません。"},
-                          Case{26, "共有違反が発生しました。"}, Case{27, "ファイルの関連付けが不完全です。"},
-                          Case{31, "ファイルの関連付けがありません。"}, Case{0, "ShellExecuteエラー: 0"},
-                          Case{32, "ShellExecuteエラー: 32"}, Case{11, "ShellExecuteエラー: 11"}}) {
+    for (const Case& c :
+         {Case{2, "指定したファイルが見つかりません。"}, Case{3, "指定したパスが見つかりません。"},
+          Case{5, "アクセスが拒否されました。"}, Case{8, "メモリ不足のため実行できません。"},
+          Case{26, "共有違反が発生しました。"}, Case{27, "ファイルの関連付けが不完全です。"},
+          Case{31, "ファイルの関連付けがありません。"}, Case{0, "ShellExecuteエラー: 0"},
+          Case{32, "ShellExecuteエラー: 32"}, Case{11, "ShellExecuteエラー: 11"}}) {
         FakeShell shell;
         shell.result = c.code;
-        try {
-            core::run_custom_action("tool.exe", "", FakeEnvironment(), shell);
-            ADD_FAILURE() << "code " << c.code << " must fail";
-        } catch (const core::CustomActionError& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        const auto result = core::run_custom_action("tool.exe", "", FakeEnvironment(), shell);
+        ASSERT_FALSE(result.ok()) << "code " << c.code << " must fail";
+        EXPECT_EQ(result.error().message, c.message);
     }
     FakeShell shell;
     shell.result = 33;
-    EXPECT_EQ(core::run_custom_action("tool.exe", "", FakeEnvironment(), shell), 33);
+    const auto result = core::run_custom_action("tool.exe", "", FakeEnvironment(), shell);
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_EQ(result.value(), 33);
 }
 
 TEST(CustomAction, AnEmptyTargetFailsWithoutCallingTheShell) {
     const FakeEnvironment environment(std::map<std::string, std::string>{{"EMPTY", ""}});
     for (const char* target : {"", "   ", "\"\"", " \"\"\" ", "%EMPTY%"}) {
         FakeShell shell;
-        try {
-            core::run_custom_action(target, "x", environment, shell);
-            ADD_FAILURE() << target;
-        } catch (const core::CustomActionError& error) {
-            EXPECT_STREQ(error.what(), "実行するファイルまたはコマンドが設定されていません。");
-        }
+        const auto result = core::run_custom_action(target, "x", environment, shell);
+        ASSERT_FALSE(result.ok()) << target;
+        EXPECT_EQ(result.error().message, "実行するファイルまたはコマンドが設定されていません。");
         EXPECT_TRUE(shell.requests.empty()) << target;
     }
 }
@@ -123,10 +129,15 @@ TEST(CustomAction, PreparesTargetArgumentsAndWorkingFolder) {
     const FakeEnvironment environment({{"TOOLS", tool_folder}, {"NAME", "memo"}});
 
     FakeShell shell;
-    core::run_custom_action("  \"" + tool_folder + "/tool.exe\"  ", "   ", environment, shell);
-    core::run_custom_action("notepad.exe", "  \"%NAME%.txt\" -x ", environment, shell);
-    core::run_custom_action("%TOOLS%/tool.exe", "", environment, shell);
-    core::run_custom_action(platform::path_to_utf8(temp / "missing-folder" / "a.exe"), "", environment, shell);
+    const std::pair<std::string, std::string> actions[] = {
+        {"  \"" + tool_folder + "/tool.exe\"  ", "   "},
+        {"notepad.exe", "  \"%NAME%.txt\" -x "},
+        {"%TOOLS%/tool.exe", ""},
+        {platform::path_to_utf8(temp / "missing-folder" / "a.exe"), ""},
+    };
+    for (const auto& [target, arguments] : actions) {
+        EXPECT_TRUE(core::run_custom_action(target, arguments, environment, shell).ok()) << target;
+    }
 
     ASSERT_EQ(shell.requests.size(), 4u);
     EXPECT_EQ(shell.requests[0].file, tool_folder + "/tool.exe");
@@ -141,7 +152,9 @@ TEST(CustomAction, PreparesTargetArgumentsAndWorkingFolder) {
 
 TEST(CustomAction, AWindowsStyleAbsolutePathTakesItsFolderWhereItExists) {
     // Under Wine C:\Windows exists and becomes the working folder; on Linux there is no such folder.
-    const auto request = core::prepare_custom_action("C:\\Windows\\notepad.exe", "", FakeEnvironment());
+    const auto prepared = core::prepare_custom_action("C:\\Windows\\notepad.exe", "", FakeEnvironment());
+    ASSERT_TRUE(prepared.ok()) << prepared.error().message;
+    const core::ShellRequest& request = prepared.value();
     EXPECT_EQ(request.file, "C:\\Windows\\notepad.exe");
     if (std::filesystem::is_directory(platform::path_from_utf8("C:\\Windows"))) {
         EXPECT_EQ(request.directory, "C:\\Windows");
@@ -153,9 +166,11 @@ TEST(CustomAction, AWindowsStyleAbsolutePathTakesItsFolderWhereItExists) {
 TEST(CustomAction, UnicodeWhiteSpaceIsTrimmedToo) {
     FakeShell shell;
     // Ideographic and no-break spaces, as a Japanese input method types them.
-    EXPECT_THROW(core::run_custom_action("\u3000 \u3000", "", FakeEnvironment(), shell), core::CustomActionError);
+    const auto blank = core::run_custom_action("\u3000 \u3000", "", FakeEnvironment(), shell);
+    ASSERT_FALSE(blank.ok());
+    EXPECT_EQ(blank.error().message, core::CUSTOM_ACTION_NO_TARGET_MESSAGE);
     EXPECT_TRUE(shell.requests.empty());
-    core::run_custom_action("\u3000notepad.exe\u00A0", "\u3000", FakeEnvironment(), shell);
+    EXPECT_TRUE(core::run_custom_action("\u3000notepad.exe\u00A0", "\u3000", FakeEnvironment(), shell).ok());
     ASSERT_EQ(shell.requests.size(), 1u);
     EXPECT_EQ(shell.requests[0].file, "notepad.exe");
     EXPECT_EQ(shell.requests[0].parameters, std::nullopt);
@@ -168,12 +183,10 @@ namespace {
 TEST(CustomActionWithTheSystemShell, AMissingFileIsReportedInJapanese) {
     test_support::TempFolder temp;
     const std::string missing = platform::path_to_utf8(temp / "存在しない.exe");
-    try {
+    const auto result =
         core::run_custom_action(missing, "", platform::system_environment(), platform::system_shell());
-        ADD_FAILURE() << "a missing file must fail";
-    } catch (const core::CustomActionError& error) {
-        EXPECT_STREQ(error.what(), "指定したファイルが見つかりません。");
-    }
+    ASSERT_FALSE(result.ok()) << "a missing file must fail";
+    EXPECT_EQ(result.error().message, "指定したファイルが見つかりません。");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr double MADE_AT = 1'800'000'000.0;
 class UnlockToken : public testing::Test {
   protected:
     std::filesystem::path file() const { return folder / "ravik_unlock_auth.json"; }
-    std::string make() { return core::create_unlock_auth_token(file(), MADE_AT); }
+    std::string make() { return core::create_unlock_auth_token(file(), MADE_AT).value(); }
     bool accept(const std::optional<std::string>& token, double now) {
         return core::consume_unlock_auth_token(file(), token, now);
     }
@@ -30,6 +30,13 @@ TEST_F(UnlockToken, IsWrittenOnOneLineWithFortyThreeUrlSafeCharacters) {
     EXPECT_EQ(test_support::read_bytes(file()),
               "{\"token\": \"" + token + "\", \"created_at\": 1800000000.0}");
     EXPECT_NE(make(), token) << "each token is new and overwrites the file";
+}
+
+TEST_F(UnlockToken, AFileThatCannotBeWrittenFailsWithTheSystemsText) {
+    const auto token = core::create_unlock_auth_token(folder / "missing" / "ravik_unlock_auth.json", MADE_AT);
+    ASSERT_FALSE(token.ok());
+    EXPECT_FALSE(token.error().message.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
 TEST_F(UnlockToken, AgeLimitsAreInclusiveAndTheFutureIsRefused) {
@@ -223,7 +230,8 @@ TEST_F(ProgramStarts, FailuresToStartAreErrors) {
 
     launcher.succeed = true;
     const auto no_token = core::start_settings_program(
-        folder.path(), launcher, []() -> std::string { throw std::runtime_error("disk full"); }, console());
+        folder.path(), launcher, []() -> core::Result<std::string> { return core::Failure{"disk full"}; },
+        console());
     EXPECT_EQ(no_token.status, core::ProgramStart::Status::failed);
     EXPECT_EQ(no_token.message, "Mirevane.exeの起動に失敗しました: disk full");
 }

@@ -13,7 +13,7 @@ constexpr const char* SECRET_DIGEST = "2bb80d537b1da3e38bd30361aa855686bde0eacd7
 constexpr std::uint32_t FEW_ITERATIONS = 1000;  // keeps the tests fast; the program uses 600,000
 
 TEST(PasswordValues, TheOlderPlainDigestStillVerifies) {
-    EXPECT_EQ(core::sha256_hex("secret"), SECRET_DIGEST);
+    EXPECT_EQ(core::sha256_hex("secret").value(), SECRET_DIGEST);
     EXPECT_TRUE(core::verify_password("secret", SECRET_DIGEST));
     EXPECT_FALSE(core::verify_password("Secret", SECRET_DIGEST));
     EXPECT_FALSE(core::verify_password("", SECRET_DIGEST));
@@ -24,21 +24,24 @@ TEST(PasswordValues, AnUpperCaseOrMalformedValueMatchesNoPassword) {
     for (char& c : upper) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    const std::string good = core::make_password_value("secret", FEW_ITERATIONS);
+    const std::string good = core::make_password_value("secret", FEW_ITERATIONS).value();
     for (const std::string& value :
-         {upper, std::string(SECRET_DIGEST) + " ", std::string(SECRET_DIGEST).substr(1), std::string("secret"),
-          std::string("pbkdf2-sha256$1000$$"), std::string("pbkdf2-sha256$0") + good.substr(good.find('$', 14)),
+         {upper, std::string(SECRET_DIGEST) + " ", std::string(SECRET_DIGEST).substr(1),
+          std::string("secret"), std::string("pbkdf2-sha256$1000$$"),
+          std::string("pbkdf2-sha256$0") + good.substr(good.find('$', 14)),
           std::string("pbkdf2-sha256$99999999999") + good.substr(good.find('$', 14)),
-          std::string("pbkdf2-sha512") + good.substr(13), good + "$extra", std::string("pbkdf2-sha256$1000$!!$!!")}) {
+          std::string("pbkdf2-sha512") + good.substr(13), good + "$extra",
+          std::string("pbkdf2-sha256$1000$!!$!!")}) {
         EXPECT_FALSE(core::verify_password("secret", value)) << value;
     }
 }
 
 TEST(PasswordValues, NewValuesAreSaltedAndVerifyTheRightPasswordOnly) {
-    const std::string first = core::make_password_value("パスワード", FEW_ITERATIONS);
-    const std::string second = core::make_password_value("パスワード", FEW_ITERATIONS);
+    const std::string first = core::make_password_value("パスワード", FEW_ITERATIONS).value();
+    const std::string second = core::make_password_value("パスワード", FEW_ITERATIONS).value();
     EXPECT_NE(first, second);
-    EXPECT_TRUE(std::regex_match(first, std::regex(R"(pbkdf2-sha256\$1000\$[A-Za-z0-9+/]{22}==\$[A-Za-z0-9+/]{43}=)")))
+    EXPECT_TRUE(std::regex_match(
+        first, std::regex(R"(pbkdf2-sha256\$1000\$[A-Za-z0-9+/]{22}==\$[A-Za-z0-9+/]{43}=)")))
         << first;
     EXPECT_TRUE(core::verify_password("パスワード", first));
     EXPECT_TRUE(core::verify_password("パスワード", second));
@@ -47,7 +50,7 @@ TEST(PasswordValues, NewValuesAreSaltedAndVerifyTheRightPasswordOnly) {
 }
 
 TEST(PasswordValues, TheProgramsWriteSixHundredThousandIterations) {
-    const std::string value = core::make_password_value("x");
+    const std::string value = core::make_password_value("x").value();
     EXPECT_TRUE(value.starts_with("pbkdf2-sha256$600000$")) << value;
     EXPECT_TRUE(core::verify_password("x", value));
 }
@@ -55,8 +58,7 @@ TEST(PasswordValues, TheProgramsWriteSixHundredThousandIterations) {
 TEST(PasswordRegistry, LoadsAndSavesTheValue) {
     test_support::FakeUserRegistry registry;
     EXPECT_EQ(core::_load_password_hash_from_registry(registry), "") << "a missing value means no password";
-    std::string message;
-    ASSERT_TRUE(core::_save_password_hash_to_registry(registry, "v1", {}, message));
+    ASSERT_TRUE(core::_save_password_hash_to_registry(registry, "v1", {}).ok());
     EXPECT_EQ((registry.values[{"Software\\RavikApp", "PasswordHash"}]), "v1");
     EXPECT_EQ(core::_load_password_hash_from_registry(registry), "v1");
     registry.fail = true;
@@ -67,12 +69,13 @@ TEST(PasswordRegistry, AFailedWriteIsReported) {
     test_support::FakeUserRegistry registry;
     registry.fail = true;
     std::vector<std::string> lines;
-    std::string message;
-    EXPECT_FALSE(core::_save_password_hash_to_registry(
-        registry, "v", [&](std::string_view line) { lines.emplace_back(line); }, message));
+    const auto saved = core::_save_password_hash_to_registry(
+        registry, "v", [&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_FALSE(saved.ok());
     EXPECT_EQ(lines, std::vector<std::string>{"Error saving password hash to registry: Access is denied."});
-    EXPECT_EQ(message,
-              "パスワードハッシュの保存に失敗しました。レジストリ書き込み権限を確認してください。\nエラー: Access is denied.");
+    EXPECT_EQ(saved.error().message,
+              "パスワードハッシュの保存に失敗しました。レジストリ書き込み権限を確認してください。\nエラー: "
+              "Access is denied.");
 }
 
 TEST(Base64, EncodesAndDecodes) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "platform/crypto.h"
 
 namespace {
@@ -16,7 +14,9 @@ std::string hex(const std::uint8_t* data, std::size_t size) {
     return text;
 }
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(Sha256Test, KnownVectors) {
     struct Case {
@@ -32,14 +32,14 @@ TEST(Sha256Test, KnownVectors) {
         {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
     for (const auto& c : cases) {
-        const auto digest = platform::sha256(c.input);
+        const auto digest = platform::sha256(c.input).value();
         EXPECT_EQ(hex(digest.data(), digest.size()), c.digest) << c.input.substr(0, 60);
     }
 }
 
 TEST(Sha256Test, NulBytesAreHashed) {
-    const auto with_nul = platform::sha256(std::string_view("a\0b", 3));
-    const auto without = platform::sha256("ab");
+    const auto with_nul = platform::sha256(std::string_view("a\0b", 3)).value();
+    const auto without = platform::sha256("ab").value();
     EXPECT_NE(with_nul, without);
 }
 
@@ -68,38 +68,40 @@ TEST(Pbkdf2Sha256Test, KnownVectors) {
          "89b69d0516f829893c696226650a8687"},
     };
     for (const auto& c : cases) {
-        const auto key = platform::pbkdf2_sha256(c.password, bytes(c.salt), c.iterations, c.length);
+        const auto key = platform::pbkdf2_sha256(c.password, bytes(c.salt), c.iterations, c.length).value();
         EXPECT_EQ(hex(key.data(), key.size()), c.key) << c.password << " / " << c.iterations;
     }
 }
 
 TEST(Pbkdf2Sha256Test, EmptyPasswordAndSaltAreAccepted) {
-    const auto key = platform::pbkdf2_sha256("", {}, 2, 32);
+    const auto key = platform::pbkdf2_sha256("", {}, 2, 32).value();
     EXPECT_EQ(key.size(), 32u);
-    EXPECT_NE(key, platform::pbkdf2_sha256("", {}, 1, 32));
+    EXPECT_NE(key, platform::pbkdf2_sha256("", {}, 1, 32).value());
 }
 
 TEST(Pbkdf2Sha256Test, ZeroLengthGivesNoBytes) {
-    EXPECT_TRUE(platform::pbkdf2_sha256("p", bytes("s"), 1, 0).empty());
+    EXPECT_TRUE(platform::pbkdf2_sha256("p", bytes("s"), 1, 0).value().empty());
 }
 
 TEST(Pbkdf2Sha256Test, ZeroIterationsAreRefused) {
-    EXPECT_THROW(platform::pbkdf2_sha256("p", bytes("s"), 0, 32), std::runtime_error);
+    const auto key = platform::pbkdf2_sha256("p", bytes("s"), 0, 32);
+    ASSERT_FALSE(key.ok());
+    EXPECT_EQ(key.error().text, "PBKDF2 needs at least one iteration");
 }
 
 TEST(StrongRandomBytesTest, GivesTheRequestedCount) {
     for (std::size_t count : {0u, 1u, 16u, 32u, 1000u}) {
-        EXPECT_EQ(platform::strong_random_bytes(count).size(), count);
+        EXPECT_EQ(platform::strong_random_bytes(count).value().size(), count);
     }
 }
 
 TEST(StrongRandomBytesTest, TwoDrawsDiffer) {
     // 2^-256 chance of a false failure.
-    EXPECT_NE(platform::strong_random_bytes(32), platform::strong_random_bytes(32));
+    EXPECT_NE(platform::strong_random_bytes(32).value(), platform::strong_random_bytes(32).value());
 }
 
 TEST(StrongRandomBytesTest, BytesAreNotAllTheSame) {
-    const auto draw = platform::strong_random_bytes(1000);
+    const auto draw = platform::strong_random_bytes(1000).value();
     const auto first = draw.front();
     EXPECT_FALSE(std::all_of(draw.begin(), draw.end(), [first](std::uint8_t b) { return b == first; }));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "test_support.h"
@@ -12,8 +14,14 @@ using platform_tests::read_text;
 using platform_tests::TemporaryFolder;
 
 void write_or_fail(const std::filesystem::path& path, std::string_view content) {
-    std::string error;
-    ASSERT_TRUE(platform::write_file(path, content, error)) << error;
+    const auto written = platform::write_file(path, content);
+    ASSERT_TRUE(written.ok()) << written.error().text;
+}
+
+// The file's content, or the error's text when it cannot be read.
+std::string content_or_error(const std::filesystem::path& path) {
+    auto content = platform::read_file(path);
+    return content ? std::move(content).value() : "error: " + content.error().text;
 }
 
 std::vector<std::string> names_in(const std::filesystem::path& folder) {
@@ -31,8 +39,8 @@ TEST(ReplaceFileTest, ReplacesAnExistingTarget) {
     const auto target = folder.path() / "settings.json";
     write_or_fail(source, "new content");
     write_or_fail(target, "old content that is longer");
-    std::string error;
-    ASSERT_TRUE(platform::replace_file(source, target, error)) << error;
+    const auto replaced = platform::replace_file(source, target);
+    ASSERT_TRUE(replaced.ok()) << replaced.error().text;
     EXPECT_EQ(read_text(target), "new content");
     EXPECT_FALSE(std::filesystem::exists(source));
 }
@@ -42,8 +50,8 @@ TEST(ReplaceFileTest, MovesIntoPlaceWhenTheTargetIsMissing) {
     const auto source = folder.path() / "a.tmp";
     const auto target = folder.path() / "a";
     write_or_fail(source, "content");
-    std::string error;
-    ASSERT_TRUE(platform::replace_file(source, target, error)) << error;
+    const auto replaced = platform::replace_file(source, target);
+    ASSERT_TRUE(replaced.ok()) << replaced.error().text;
     EXPECT_EQ(read_text(target), "content");
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"a"});
 }
@@ -52,9 +60,10 @@ TEST(ReplaceFileTest, MissingSourceFailsWithTextAndLeavesTheTarget) {
     TemporaryFolder folder;
     const auto target = folder.path() / "target";
     write_or_fail(target, "kept");
-    std::string error;
-    EXPECT_FALSE(platform::replace_file(folder.path() / "missing", target, error));
-    EXPECT_FALSE(error.empty());
+    const auto replaced = platform::replace_file(folder.path() / "missing", target);
+    ASSERT_FALSE(replaced.ok());
+    EXPECT_FALSE(replaced.error().text.empty());
+    EXPECT_NE(replaced.error().code, 0u);
     EXPECT_EQ(read_text(target), "kept");
 }
 
@@ -70,8 +79,7 @@ TEST(FilesTest, ContentIsKeptByteForByte) {
     };
     for (const auto& content : contents) {
         write_or_fail(file, content);
-        std::string error;
-        EXPECT_EQ(platform::read_file(file, error), content) << error;
+        EXPECT_EQ(content_or_error(file), content);
     }
 }
 
@@ -85,9 +93,11 @@ TEST(FilesTest, WriteTruncatesLongerContent) {
 
 TEST(FilesTest, ReadingAMissingFileGivesNothingAndAText) {
     TemporaryFolder folder;
-    std::string error;
-    EXPECT_EQ(platform::read_file(folder.path() / "missing.json", error), std::nullopt);
-    EXPECT_FALSE(error.empty());
+    const auto content = platform::read_file(folder.path() / "missing.json");
+    ASSERT_FALSE(content.ok());
+    EXPECT_FALSE(content.error().text.empty());
+    EXPECT_EQ(content.error().code, static_cast<std::uint32_t>(ENOENT))
+        << "errno, as the C runtime reports it";
 }
 
 TEST(FilesTest, AFolderCannotBeReadAsAFile) {
@@ -95,30 +105,29 @@ TEST(FilesTest, AFolderCannotBeReadAsAFile) {
     TemporaryFolder folder;
     std::filesystem::create_directory(folder.path() / "Mirevane.json");
     for (const auto& path : {folder.path(), folder.path() / "Mirevane.json"}) {
-        std::string error;
-        std::optional<std::string> content;
-        EXPECT_NO_THROW(content = platform::read_file(path, error)) << path_to_utf8(path);
-        EXPECT_EQ(content, std::nullopt) << path_to_utf8(path);
-        EXPECT_FALSE(error.empty()) << path_to_utf8(path);
+        std::optional<platform::Result<std::string>> content;
+        EXPECT_NO_THROW(content.emplace(platform::read_file(path))) << path_to_utf8(path);
+        ASSERT_TRUE(content.has_value());
+        ASSERT_FALSE(content->ok()) << path_to_utf8(path);
+        EXPECT_FALSE(content->error().text.empty()) << path_to_utf8(path);
     }
 }
 
 TEST(FilesTest, WritingIntoAMissingFolderFailsWithAText) {
     TemporaryFolder folder;
-    std::string error;
-    EXPECT_FALSE(platform::write_file(folder.path() / "missing" / "file", "x", error));
-    EXPECT_FALSE(error.empty());
-    error.clear();
-    EXPECT_FALSE(platform::write_file_replacing(folder.path() / "missing" / "file", "x", error));
-    EXPECT_FALSE(error.empty());
+    for (const auto& written : {platform::write_file(folder.path() / "missing" / "file", "x"),
+                                platform::write_file_replacing(folder.path() / "missing" / "file", "x")}) {
+        ASSERT_FALSE(written.ok());
+        EXPECT_FALSE(written.error().text.empty());
+        EXPECT_EQ(written.error().code, static_cast<std::uint32_t>(ENOENT));
+    }
 }
 
 TEST(FilesTest, WriteReplacingLeavesOnlyTheTarget) {
     TemporaryFolder folder;
     const auto file = folder.path() / "usage.json";
-    std::string error;
-    ASSERT_TRUE(platform::write_file_replacing(file, "first", error)) << error;
-    ASSERT_TRUE(platform::write_file_replacing(file, "second", error)) << error;
+    ASSERT_TRUE(platform::write_file_replacing(file, "first").ok());
+    ASSERT_TRUE(platform::write_file_replacing(file, "second").ok());
     EXPECT_EQ(read_text(file), "second");
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"usage.json"});
 }
@@ -130,18 +139,19 @@ TEST_P(JapaneseNamesTest, WriteReadAndReplaceWork) {
     TemporaryFolder folder;
     const auto file = folder.path() / path_from_utf8(GetParam());
     std::filesystem::create_directories(file.parent_path());
-    std::string error;
 
-    ASSERT_TRUE(platform::write_file(file, "最初の内容", error)) << error;
-    EXPECT_EQ(platform::read_file(file, error), "最初の内容") << error;
+    ASSERT_NO_FATAL_FAILURE(write_or_fail(file, "最初の内容"));
+    EXPECT_EQ(content_or_error(file), "最初の内容");
 
-    ASSERT_TRUE(platform::write_file_replacing(file, "置き換えた内容", error)) << error;
-    EXPECT_EQ(platform::read_file(file, error), "置き換えた内容") << error;
+    const auto written = platform::write_file_replacing(file, "置き換えた内容");
+    ASSERT_TRUE(written.ok()) << written.error().text;
+    EXPECT_EQ(content_or_error(file), "置き換えた内容");
 
     const auto source = file.parent_path() / path_from_utf8("一時ファイル.tmp");
-    ASSERT_TRUE(platform::write_file(source, "移動した内容", error)) << error;
-    ASSERT_TRUE(platform::replace_file(source, file, error)) << error;
-    EXPECT_EQ(platform::read_file(file, error), "移動した内容") << error;
+    ASSERT_NO_FATAL_FAILURE(write_or_fail(source, "移動した内容"));
+    const auto replaced = platform::replace_file(source, file);
+    ASSERT_TRUE(replaced.ok()) << replaced.error().text;
+    EXPECT_EQ(content_or_error(file), "移動した内容");
 
     // The names on disk are the Japanese ones, not a code page's approximation.
     EXPECT_EQ(names_in(file.parent_path()), std::vector<std::string>{path_to_utf8(file.filename())});

@@ -16,21 +16,20 @@ TEST(ProcessLauncherTest, StartedProgramRunsWithItsArguments) {
     std::vector<std::string> arguments = {"record", path_to_utf8(record_file)};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
 
-    std::string error;
-    ASSERT_TRUE(
-        platform::system_process_launcher().start_detached(platform_tests::child_program(), arguments, error))
-        << error;
+    ASSERT_TRUE(platform_tests::succeeded(
+        platform::system_process_launcher().start_detached(platform_tests::child_program(), arguments)));
     const auto record = platform_tests::wait_for_child_record(record_file);
     ASSERT_TRUE(record.has_value()) << "the started program wrote nothing";
     EXPECT_EQ(record->arguments, extra);
 }
 
-TEST(ProcessLauncherTest, MissingProgramGivesFalseAndTheSystemText) {
+TEST(ProcessLauncherTest, MissingProgramFailsWithTheSystemCodeAndText) {
     TemporaryFolder folder;
-    std::string error;
-    EXPECT_FALSE(
-        platform::system_process_launcher().start_detached(folder.path() / "no-such-program", {"x"}, error));
-    EXPECT_FALSE(error.empty());
+    const auto started =
+        platform::system_process_launcher().start_detached(folder.path() / "no-such-program", {"x"});
+    ASSERT_FALSE(started.ok());
+    EXPECT_FALSE(started.error().text.empty());
+    EXPECT_EQ(started.error().code, 2u) << "ERROR_FILE_NOT_FOUND on Windows, ENOENT on Linux";
 }
 
 }  // namespace

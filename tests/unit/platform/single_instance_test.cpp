@@ -14,10 +14,10 @@ using platform::NamedMutex;
 using platform_tests::TemporaryFolder;
 
 class NamedMutexTest : public testing::TestWithParam<std::string> {
-protected:
+  protected:
     std::string name() const { return GetParam() + "RavikPlatformTest-" + suffix_; }
 
-private:
+  private:
     std::string suffix_ = platform_tests::unique_suffix();
 };
 
@@ -100,10 +100,7 @@ TEST(FileByteLockTest, MissingFileIsCreatedEmptyAndExistingContentIsKept) {
     lock.close();
 
     const auto existing = folder.path() / "existing.lock";
-    {
-        std::string error;
-        ASSERT_TRUE(platform::write_file(existing, "12345", error)) << error;
-    }
+    ASSERT_TRUE(platform_tests::succeeded(platform::write_file(existing, "12345")));
     ASSERT_EQ(lock.acquire(existing), FileLockResult::locked);
     lock.close();
     EXPECT_EQ(platform_tests::read_text(existing), "12345");

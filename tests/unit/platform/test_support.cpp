@@ -12,7 +12,7 @@ namespace platform_tests {
 std::string unique_suffix() {
     static constexpr char HEX[] = "0123456789abcdef";
     std::string text;
-    for (std::uint8_t byte : platform::strong_random_bytes(8)) {
+    for (std::uint8_t byte : platform::strong_random_bytes(8).value()) {
         text += HEX[byte >> 4];
         text += HEX[byte & 0x0f];
     }
@@ -40,8 +40,16 @@ bool wait_for_file(const std::filesystem::path& file, std::chrono::milliseconds 
 }
 
 std::optional<std::string> read_text(const std::filesystem::path& file) {
-    std::string error;
-    return platform::read_file(file, error);
+    auto content = platform::read_file(file);
+    if (!content) {
+        return std::nullopt;
+    }
+    return std::move(content).value();
+}
+
+std::string text_or_error(platform::Result<std::string> result) {
+    return result ? std::move(result).value()
+                  : "error " + std::to_string(result.error().code) + ": " + result.error().text;
 }
 
 std::optional<ChildRecord> wait_for_child_record(const std::filesystem::path& file) {
@@ -58,6 +66,8 @@ ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name,
     set_environment_variable(name_, value);
 }
 
-ScopedEnvironmentVariable::~ScopedEnvironmentVariable() { set_environment_variable(name_, former_); }
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
+    set_environment_variable(name_, former_);
+}
 
 }  // namespace platform_tests

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "child/record_format.h"
+#include "platform/result.h"
 #include "support/core/temp_folder.h"
 
 namespace platform_tests {
@@ -26,6 +29,19 @@ bool wait_for_file(const std::filesystem::path& file,
 // The whole file, or nothing.
 std::optional<std::string> read_text(const std::filesystem::path& file);
 
+// For EXPECT_TRUE: a success, or a failure that shows the error's code and text.
+template <class T, class E>
+testing::AssertionResult succeeded(const platform::Result<T, E>& result) {
+    if (result.ok()) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "failed with " << result.error().code << ": " << result.error().text;
+}
+
+// The text of a success, or "error <code>: <text>", so that a comparison shows what went wrong.
+std::string text_or_error(platform::Result<std::string> result);
+
 // What the helper program recorded in `file`, once the file exists (bounded wait).
 std::optional<ChildRecord> wait_for_child_record(const std::filesystem::path& file);
 
@@ -36,13 +52,13 @@ bool set_environment_variable(const std::string& name, const std::optional<std::
 
 // Sets a variable for the lifetime of the object and puts the former value back afterwards.
 class ScopedEnvironmentVariable {
-public:
+  public:
     ScopedEnvironmentVariable(std::string name, const std::optional<std::string>& value);
     ~ScopedEnvironmentVariable();
     ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
     ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> former_;
 };

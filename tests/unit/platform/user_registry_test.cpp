@@ -7,16 +7,17 @@
 namespace {
 
 using platform_tests::ScopedEnvironmentVariable;
+using platform_tests::succeeded;
 using platform_tests::TemporaryFolder;
+using platform_tests::text_or_error;
 
 // The current user's registry: HKEY_CURRENT_USER on Windows, a file under a temporary XDG config home
 // on Linux. Each test has a key of its own.
 class UserRegistryTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
-        std::string error;
         for (const auto* name : {"Password", "password", "Other", "値の名前"}) {
-            registry().delete_value(key, name, error);
+            static_cast<void>(registry().delete_value(key, name));
         }
     }
 
@@ -24,43 +25,42 @@ protected:
 
     const std::string key = "Software\\RavikPlatformTests\\" + platform_tests::unique_suffix();
 
-private:
+  private:
     TemporaryFolder config_home_;
     ScopedEnvironmentVariable xdg_config_home_{"XDG_CONFIG_HOME",
                                                platform::path_to_utf8(config_home_.path())};
 };
 
 TEST_F(UserRegistryTest, ValueIsWrittenReadEmptiedAndDeleted) {
-    std::string error;
-    ASSERT_TRUE(registry().write_string(key, "Password", "c2FsdA==:aGFzaA==", error)) << error;
-    EXPECT_EQ(registry().read_string(key, "Password", error), "c2FsdA==:aGFzaA==") << error;
+    ASSERT_TRUE(succeeded(registry().write_string(key, "Password", "c2FsdA==:aGFzaA==")));
+    EXPECT_EQ(text_or_error(registry().read_string(key, "Password")), "c2FsdA==:aGFzaA==");
 
-    ASSERT_TRUE(registry().write_string(key, "Password", "", error)) << error;
-    EXPECT_EQ(registry().read_string(key, "Password", error), "") << error;
+    ASSERT_TRUE(succeeded(registry().write_string(key, "Password", "")));
+    EXPECT_EQ(text_or_error(registry().read_string(key, "Password")), "");
 
-    ASSERT_TRUE(registry().delete_value(key, "Password", error)) << error;
-    error.clear();
-    EXPECT_EQ(registry().read_string(key, "Password", error), std::nullopt);
-    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(succeeded(registry().delete_value(key, "Password")));
+    const auto deleted = registry().read_string(key, "Password");
+    ASSERT_FALSE(deleted.ok());
+    EXPECT_FALSE(deleted.error().text.empty());
 }
 
 TEST_F(UserRegistryTest, MissingKeyOrValueReadsAsNothingWithAText) {
-    std::string error;
-    EXPECT_EQ(registry().read_string(key, "Password", error), std::nullopt);
-    EXPECT_FALSE(error.empty());
+    const auto no_key = registry().read_string(key, "Password");
+    ASSERT_FALSE(no_key.ok());
+    EXPECT_FALSE(no_key.error().text.empty());
+    EXPECT_EQ(no_key.error().code, 2u) << "ERROR_FILE_NOT_FOUND on Windows, ENOENT on Linux";
 
-    ASSERT_TRUE(registry().write_string(key, "Other", "x", error)) << error;
-    error.clear();
-    EXPECT_EQ(registry().read_string(key, "Password", error), std::nullopt);
-    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(succeeded(registry().write_string(key, "Other", "x")));
+    const auto no_value = registry().read_string(key, "Password");
+    ASSERT_FALSE(no_value.ok());
+    EXPECT_FALSE(no_value.error().text.empty());
 }
 
 TEST_F(UserRegistryTest, DeletingAMissingValueSucceeds) {
-    std::string error;
-    EXPECT_TRUE(registry().delete_value(key, "Password", error)) << error;
-    ASSERT_TRUE(registry().write_string(key, "Other", "x", error)) << error;
-    EXPECT_TRUE(registry().delete_value(key, "Password", error)) << error;
-    EXPECT_EQ(registry().read_string(key, "Other", error), "x") << error;
+    EXPECT_TRUE(succeeded(registry().delete_value(key, "Password")));
+    ASSERT_TRUE(succeeded(registry().write_string(key, "Other", "x")));
+    EXPECT_TRUE(succeeded(registry().delete_value(key, "Password")));
+    EXPECT_EQ(text_or_error(registry().read_string(key, "Other")), "x");
 }
 
 TEST_F(UserRegistryTest, ValuesOfAnyTextSurvive) {
@@ -71,30 +71,27 @@ TEST_F(UserRegistryTest, ValuesOfAnyTextSurvive) {
         " leading and trailing blanks ",
     };
     for (const auto& value : values) {
-        std::string error;
-        ASSERT_TRUE(registry().write_string(key, "値の名前", value, error)) << error;
-        EXPECT_EQ(registry().read_string(key, "値の名前", error), value) << error;
+        ASSERT_TRUE(succeeded(registry().write_string(key, "値の名前", value)));
+        EXPECT_EQ(text_or_error(registry().read_string(key, "値の名前")), value);
     }
 }
 
 TEST_F(UserRegistryTest, NamesInOneKeyAreIndependent) {
-    std::string error;
-    ASSERT_TRUE(registry().write_string(key, "Password", "p", error)) << error;
-    ASSERT_TRUE(registry().write_string(key, "Other", "o", error)) << error;
-    ASSERT_TRUE(registry().delete_value(key, "Other", error)) << error;
-    EXPECT_EQ(registry().read_string(key, "Password", error), "p") << error;
+    ASSERT_TRUE(succeeded(registry().write_string(key, "Password", "p")));
+    ASSERT_TRUE(succeeded(registry().write_string(key, "Other", "o")));
+    ASSERT_TRUE(succeeded(registry().delete_value(key, "Other")));
+    EXPECT_EQ(text_or_error(registry().read_string(key, "Password")), "p");
 }
 
 TEST_F(UserRegistryTest, KeysAndNamesIgnoreCase) {
-    std::string error;
-    ASSERT_TRUE(registry().write_string(key, "Password", "first", error)) << error;
-    ASSERT_TRUE(registry().write_string(key, "password", "second", error)) << error;
+    ASSERT_TRUE(succeeded(registry().write_string(key, "Password", "first")));
+    ASSERT_TRUE(succeeded(registry().write_string(key, "password", "second")));
     std::string upper_key = key;
     std::transform(upper_key.begin(), upper_key.end(), upper_key.begin(),
                    [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
-    EXPECT_EQ(registry().read_string(upper_key, "PASSWORD", error), "second") << error;
-    ASSERT_TRUE(registry().delete_value(upper_key, "pAsSwOrD", error)) << error;
-    EXPECT_EQ(registry().read_string(key, "Password", error), std::nullopt);
+    EXPECT_EQ(text_or_error(registry().read_string(upper_key, "PASSWORD")), "second");
+    ASSERT_TRUE(succeeded(registry().delete_value(upper_key, "pAsSwOrD")));
+    EXPECT_FALSE(registry().read_string(key, "Password").ok());
 }
 
 }  // namespace

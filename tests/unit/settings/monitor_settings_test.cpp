@@ -134,7 +134,7 @@ TEST(MonitorSettingsReader, UnreadableDocumentsChangeNothing) {
         reader.settings.countdown_seconds = 42;
         reader.rules = Json::array({1});
         const auto result = reader.read_text(text);
-        EXPECT_EQ(result.status, Status::failed) << text;
+        EXPECT_EQ(result.status, Status::unreadable) << text;
         EXPECT_FALSE(result.error.empty()) << text;
         EXPECT_EQ(reader.settings.countdown_seconds, 42) << text;
         EXPECT_EQ(reader.rules, Json::array({1})) << text;
@@ -151,7 +151,7 @@ TEST(MonitorSettingsReader, AFailurePartWayKeepsWhatCameBeforeIt) {
                                      {"holiday_file", 7},
                                      {"available_time", {{"enabled", true}}},
                                      {"rules", Json::array()}});
-    EXPECT_EQ(result.status, Status::failed);
+    EXPECT_EQ(result.status, Status::failed_part_way);
     EXPECT_NE(result.error.find("holiday_file"), std::string::npos) << result.error;
     EXPECT_EQ(reader.settings.countdown_seconds, 30);
     EXPECT_EQ(reader.settings.lock_action.action_type, "sleep");
@@ -191,7 +191,7 @@ TEST(MonitorSettingsReader, ADocumentNestedTooDeeplyIsUnreadableAndChangesNothin
     reader.rules = Json::array({"previous"});
     for (int load = 0; load < 2; ++load) {
         const auto result = loader.load(path, reader.settings, reader.rules);
-        EXPECT_EQ(result.status, Status::failed) << "load " << load;
+        EXPECT_EQ(result.status, Status::unreadable) << "load " << load;
         EXPECT_NE(result.error.find("nested more than 64 levels"), std::string::npos) << result.error;
     }
     EXPECT_EQ(reader.settings.countdown_seconds, 42);
@@ -206,7 +206,7 @@ TEST(MonitorSettingsReader, NestingUpToSixtyFourLevelsIsRead) {
     };
     const Case cases[] = {
         {"64 levels", nested_arrays(63), Status::read},
-        {"65 levels", nested_arrays(64), Status::failed},
+        {"65 levels", nested_arrays(64), Status::unreadable},
         {"brackets inside texts do not count",
          "[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\", " + nested_arrays(62) + "]",
          Status::read},
@@ -238,11 +238,26 @@ TEST(MonitorSettingsReader, AFolderInPlaceOfTheDocumentIsUnreadableAndChangesNot
     core::MonitorSettingsLoader loader;
     for (const auto& result : {core::read_monitor_settings(path, reader.settings, reader.rules),
                                loader.load(path, reader.settings, reader.rules)}) {
-        EXPECT_EQ(result.status, Status::failed);
+        EXPECT_EQ(result.status, Status::unreadable);
         EXPECT_FALSE(result.error.empty());
     }
     EXPECT_EQ(reader.settings.countdown_seconds, 42);
     EXPECT_EQ(reader.rules, Json::array({"previous"}));
+}
+
+TEST(SettingsReadResult, UnreadableAndPartWayFailuresAreBothFailures) {
+    struct Case {
+        Status status;
+        bool failed;
+        bool read_to_end;
+    };
+    for (const Case& c :
+         {Case{Status::missing, false, false}, Case{Status::read, false, true},
+          Case{Status::unreadable, true, false}, Case{Status::failed_part_way, true, false}}) {
+        const core::SettingsReadResult result{c.status, "reason"};
+        EXPECT_EQ(result.failed(), c.failed) << static_cast<int>(c.status);
+        EXPECT_EQ(result.read_to_end(), c.read_to_end) << static_cast<int>(c.status);
+    }
 }
 
 TEST(MonitorSettingsLoader, ParsesAgainOnlyWhenTheBytesChange) {
@@ -259,8 +274,8 @@ TEST(MonitorSettingsLoader, ParsesAgainOnlyWhenTheBytesChange) {
 
     // A broken document is reported on every call, not only when it first appears.
     folder.write("Mirevane.json", R"({"countdown_seconds": 50, "holiday_file": 1})");
-    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::failed);
-    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::failed);
+    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::failed_part_way);
+    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::failed_part_way);
     EXPECT_EQ(reader.settings.countdown_seconds, 50);
 
     std::filesystem::remove(path);

@@ -93,23 +93,23 @@ TEST(SettingsWriter, ReadBackAndWrittenAgainGivesTheSameBytes) {
     const std::string first = core::write_settings_document(document_with_one_rule());
     EditableSettings model;
     ASSERT_EQ(core::read_editable_settings_text(first, model).status, Status::read);
-    EXPECT_EQ(core::write_settings_document(core::convert_settings_to_data(model)), first);
+    EXPECT_EQ(core::write_settings_document(core::convert_settings_to_data(model).value()), first);
 }
 
 TEST(SettingsWriter, SavesThroughATemporaryFileAndReplacesTheDocument) {
     test_support::TempFolder folder;
     const auto path = folder.write("Mirevane.json", "old content that is longer than nothing");
-    std::string error;
-    ASSERT_TRUE(core::save_settings_document(path, document_with_one_rule(), error)) << error;
+    const auto saved = core::save_settings_document(path, document_with_one_rule());
+    ASSERT_TRUE(saved.ok()) << saved.error().message;
     EXPECT_EQ(test_support::read_bytes(path), core::write_settings_document(document_with_one_rule()));
     EXPECT_FALSE(std::filesystem::exists(folder / "Mirevane.json.tmp"));
 }
 
 TEST(SettingsWriter, AFolderThatCannotBeWrittenIsReportedAndLeavesNoDocument) {
     test_support::TempFolder folder;
-    std::string error;
-    EXPECT_FALSE(core::save_settings_document(folder / "missing-folder/Mirevane.json", {}, error));
-    EXPECT_FALSE(error.empty());
+    const auto saved = core::save_settings_document(folder / "missing-folder/Mirevane.json", {});
+    ASSERT_FALSE(saved.ok());
+    EXPECT_FALSE(saved.error().message.empty());
 }
 
 TEST(EditableSettingsReader, FillsTheModelWithEveryConversion) {
@@ -157,7 +157,7 @@ TEST(EditableSettingsReader, FillsTheModelWithEveryConversion) {
     EXPECT_EQ(empty.end_minute, "00");
     EXPECT_EQ(empty.days, (std::array<bool, 8>{}));
 
-    const core::SettingsDocument written = core::convert_settings_to_data(model);
+    const core::SettingsDocument written = core::convert_settings_to_data(model).value();
     EXPECT_EQ(written.rules[0].start_time, "22:00");
     EXPECT_EQ(written.rules[0].end_time, "07:05");
     EXPECT_TRUE(written.rules[0].active);
@@ -177,7 +177,7 @@ TEST(EditableSettingsReader, AFailurePartWayKeepsTheRulesAlreadyAppended) {
             {"countdown_seconds", 20},
             {"rules", Json::array({{{"name", "first"}}, c.bad_rule, {{"name", "third"}}})}};
         const auto result = core::read_editable_settings_text(document.dump(), model);
-        EXPECT_EQ(result.status, Status::failed) << c.name;
+        EXPECT_EQ(result.status, Status::failed_part_way) << c.name;
         EXPECT_EQ(model.countdown_seconds, "20") << c.name;
         ASSERT_EQ(model.rules.size(), 1u) << c.name;
         EXPECT_EQ(model.rules[0].name, "first") << c.name;
@@ -193,7 +193,7 @@ TEST(EditableSettingsReader, StepsRunInTheSettingsProgramsOrder) {
                            {"countdown_seconds", 30},
                            {"login_grace_enabled", "yes"},
                            {"lock_action", {{"action_type", "sleep"}}}};
-    EXPECT_EQ(core::read_editable_settings_text(document.dump(), model).status, Status::failed);
+    EXPECT_EQ(core::read_editable_settings_text(document.dump(), model).status, Status::failed_part_way);
     EXPECT_FALSE(model.auto_start);
     EXPECT_EQ(model.holiday_file, "x.csv");
     EXPECT_EQ(model.countdown_seconds, "30");
@@ -206,7 +206,7 @@ TEST(EditableSettingsReader, HourAndMinuteTextsAreNotRangeTested) {
                   R"({"rules": [{"start_time": "25:00", "end_time": "23:99"}]})", model)
                   .status,
               Status::read);
-    const auto document = core::convert_settings_to_data(model);
+    const auto document = core::convert_settings_to_data(model).value();
     EXPECT_EQ(document.rules[0].start_time, "25:00");
     EXPECT_EQ(document.rules[0].end_time, "23:99");
 }
@@ -223,14 +223,14 @@ TEST(EditableSettingsReader, MissingAndUnreadableFiles) {
     EXPECT_EQ(core::read_editable_settings(folder / "Mirevane.json", model).status, Status::missing);
     folder.write("Mirevane.json", "{broken");
     const auto result = core::read_editable_settings(folder / "Mirevane.json", model);
-    EXPECT_EQ(result.status, Status::failed);
+    EXPECT_EQ(result.status, Status::unreadable);
     EXPECT_FALSE(result.error.empty());
     EXPECT_TRUE(model.rules.empty());
 
     std::filesystem::remove(folder / "Mirevane.json");
     std::filesystem::create_directory(folder / "Mirevane.json");
     const auto folder_result = core::read_editable_settings(folder / "Mirevane.json", model);
-    EXPECT_EQ(folder_result.status, Status::failed) << "a folder in place of the document";
+    EXPECT_EQ(folder_result.status, Status::unreadable) << "a folder in place of the document";
     EXPECT_FALSE(folder_result.error.empty());
 }
 
@@ -246,7 +246,7 @@ TEST(EditableSettingsReader, ADocumentNestedTooDeeplyIsUnreadableAndChangesNothi
     for (const std::size_t levels : {10'000u, 100'000u}) {
         EditableSettings model;
         const auto result = core::read_editable_settings_text(document_with_nested_id(levels), model);
-        EXPECT_EQ(result.status, Status::failed) << levels;
+        EXPECT_EQ(result.status, Status::unreadable) << levels;
         EXPECT_NE(result.error.find("nested more than 64 levels"), std::string::npos) << result.error;
         EXPECT_EQ(model.countdown_seconds, "15") << levels;
         EXPECT_TRUE(model.rules.empty()) << levels;
@@ -257,13 +257,13 @@ TEST(EditableSettingsReader, NestingUpToSixtyFourLevelsIsReadAndWrittenBack) {
     EditableSettings model;
     ASSERT_EQ(core::read_editable_settings_text(document_with_nested_id(61), model).status, Status::read);
     ASSERT_EQ(model.rules.size(), 1u);
-    const std::string written = core::write_settings_document(core::convert_settings_to_data(model));
+    const std::string written = core::write_settings_document(core::convert_settings_to_data(model).value());
     EditableSettings again;
     EXPECT_EQ(core::read_editable_settings_text(written, again).status, Status::read);
     EXPECT_EQ(again.rules[0].id, model.rules[0].id);
 
     const auto too_deep = core::read_editable_settings_text(document_with_nested_id(62), again);
-    EXPECT_EQ(too_deep.status, Status::failed);
+    EXPECT_EQ(too_deep.status, Status::unreadable);
     EXPECT_NE(too_deep.error.find("nested more than 64 levels"), std::string::npos) << too_deep.error;
 }
 
@@ -280,7 +280,7 @@ TEST(ConvertSettingsToData, ConvertsTheEditedTexts) {
     rule.end_minute = "5";
     model.rules = {rule};
 
-    const auto document = core::convert_settings_to_data(model);
+    const auto document = core::convert_settings_to_data(model).value();
     EXPECT_EQ(document.countdown_seconds, 15);
     EXPECT_EQ(document.login_grace_seconds, 500) << "the grace seconds are not clamped when written";
     EXPECT_EQ(document.minutes_by_day, (core::MinutesByDay{90, 60, 1439, 1, 60, 1, 1439, 7}));
@@ -305,14 +305,16 @@ TEST(ConvertSettingsToData, HourAndMinuteTextsArePaddedToTwoCharacters) {
     core::EditableRule rule;
     rule.start_hour = "７";
     model.rules = {rule};
-    EXPECT_EQ(core::convert_settings_to_data(model).rules[0].start_time, "0７:00");
+    EXPECT_EQ(core::convert_settings_to_data(model).value().rules[0].start_time, "0７:00");
 }
 
 TEST(ConvertSettingsToData, GraceSecondsThatAreNoWholeNumberRefuseToBuild) {
     for (const std::string text : {"", "abc", "1.5"}) {
         EditableSettings model;
         model.login_grace_seconds = text;
-        EXPECT_THROW(core::convert_settings_to_data(model), core::SettingsBuildError) << text;
+        const auto document = core::convert_settings_to_data(model);
+        ASSERT_FALSE(document.ok()) << text;
+        EXPECT_EQ(document.error().message, "ログイン猶予の秒数が整数ではありません: '" + text + "'");
     }
 }
 
@@ -337,12 +339,12 @@ TEST(ConvertSettingsToData, GraceSecondsAreWrittenExactlyOrRefused) {
     for (const Case& c : cases) {
         EditableSettings model;
         model.login_grace_seconds = c.text;
-        try {
-            const auto document = core::convert_settings_to_data(model);
-            EXPECT_EQ(document.login_grace_seconds, c.written) << c.text;
-        } catch (const core::SettingsBuildError& error) {
-            EXPECT_FALSE(c.written.has_value()) << c.text;
-            EXPECT_EQ(error.what(), c.message) << c.text;
+        const auto document = core::convert_settings_to_data(model);
+        ASSERT_EQ(document.ok(), c.written.has_value()) << c.text;
+        if (document.ok()) {
+            EXPECT_EQ(document.value().login_grace_seconds, c.written) << c.text;
+        } else {
+            EXPECT_EQ(document.error().message, c.message) << c.text;
         }
     }
 }
@@ -354,12 +356,12 @@ TEST(ConvertSettingsToData, ClampedFieldsBeyondSixtyFourBitsGiveTheirLimits) {
     model.countdown_seconds = "99999999999999999999";
     model.minutes_by_day = {
         "99999999999999999999", "-99999999999999999999", "60", "60", "60", "60", "60", "60"};
-    const auto document = core::convert_settings_to_data(model);
+    const auto document = core::convert_settings_to_data(model).value();
     EXPECT_EQ(document.countdown_seconds, 300);
     EXPECT_EQ(document.minutes_by_day[0], 1439);
     EXPECT_EQ(document.minutes_by_day[1], 1);
     model.countdown_seconds = "-99999999999999999999";
-    EXPECT_EQ(core::convert_settings_to_data(model).countdown_seconds, 5);
+    EXPECT_EQ(core::convert_settings_to_data(model).value().countdown_seconds, 5);
 }
 
 }  // namespace
@@ -374,10 +376,10 @@ TEST(SettingsDocumentFile, WrittenAndReadUnderAFolderWithAJapaneseName) {
     core::SettingsDocument document;
     document.countdown_seconds = 42;
     document.holiday_file = platform::path_to_utf8(japanese / "祝日.csv");
-    std::string error;
-    ASSERT_TRUE(core::save_settings_document(path, document, error)) << error;
-    ASSERT_TRUE(core::save_settings_document(path, document, error))
-        << "an existing document is replaced: " << error;
+    const auto saved = core::save_settings_document(path, document);
+    ASSERT_TRUE(saved.ok()) << saved.error().message;
+    const auto replaced = core::save_settings_document(path, document);
+    ASSERT_TRUE(replaced.ok()) << "an existing document is replaced: " << replaced.error().message;
 
     core::MonitorSettings settings;
     Json rules;

@@ -18,10 +18,9 @@ int run(const std::vector<std::string>& arguments) {
         platform_tests::ChildRecord record;
         record.working_folder = platform::path_to_utf8(std::filesystem::current_path(ignored));
         record.arguments.assign(arguments.begin() + 2, arguments.end());
-        std::string error;
         // Written aside and moved into place, so that a test polling for the file reads it whole.
         return platform::write_file_replacing(platform::path_from_utf8(arguments[1]),
-                                              platform_tests::format_child_record(record), error)
+                                              platform_tests::format_child_record(record))
                    ? 0
                    : 1;
     }

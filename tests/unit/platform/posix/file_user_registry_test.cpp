@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/core/fake_environment.h"
+#include <cerrno>
+
 #include "platform/files.h"
 #include "platform/posix/file_user_registry.h"
+#include "support/core/fake_environment.h"
 #include "test_support.h"
 
 namespace {
 
 using platform::FileUserRegistry;
 using platform_tests::read_text;
+using platform_tests::succeeded;
 using platform_tests::TemporaryFolder;
+using platform_tests::text_or_error;
 
 unsigned mode_of(const std::filesystem::path& path) {
-    struct stat info{};
+    struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
@@ -27,20 +31,19 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
 }
 
 class FileUserRegistryTest : public testing::Test {
-protected:
+  protected:
     TemporaryFolder folder;
     std::filesystem::path file = folder.path() / "config" / "Mirevane" / "user-registry";
     FileUserRegistry registry{file};
-    std::string error;
 };
 
 TEST_F(FileUserRegistryTest, FileHoldsOneEscapedLinePerValueInFirstWrittenOrder) {
-    ASSERT_TRUE(registry.write_string("Software\\RavikApp", "Password", "old", error)) << error;
+    ASSERT_TRUE(succeeded(registry.write_string("Software\\RavikApp", "Password", "old")));
     ASSERT_TRUE(
-        registry.write_string("Software\\RavikApp", "Note", "tab\there\nnew line\\ and\rreturn", error));
-    ASSERT_TRUE(registry.write_string("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Ravik",
-                                      "\"/opt/ravik/Ravik\"", error));
-    ASSERT_TRUE(registry.write_string("software\\ravikapp", "PASSWORD", "new", error)) << error;
+        succeeded(registry.write_string("Software\\RavikApp", "Note", "tab\there\nnew line\\ and\rreturn")));
+    ASSERT_TRUE(succeeded(registry.write_string("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Ravik",
+                                                "\"/opt/ravik/Ravik\"")));
+    ASSERT_TRUE(succeeded(registry.write_string("software\\ravikapp", "PASSWORD", "new")));
     EXPECT_EQ(read_text(file),
               "Software\\\\RavikApp\tPassword\tnew\n"
               "Software\\\\RavikApp\tNote\ttab\\there\\nnew line\\\\ and\\rreturn\n"
@@ -70,12 +73,12 @@ TEST_F(FileUserRegistryTest, LinesThatAreNotThreeFieldsAreIgnored) {
         EXPECT_FALSE(FileUserRegistry::parse_line(line).has_value()) << line;
     }
     std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(platform::write_file(file, "garbage\nkey\tname\tvalue\n\n", error)) << error;
-    EXPECT_EQ(registry.read_string("key", "name", error), "value") << error;
+    ASSERT_TRUE(succeeded(platform::write_file(file, "garbage\nkey\tname\tvalue\n\n")));
+    EXPECT_EQ(text_or_error(registry.read_string("key", "name")), "value");
 }
 
 TEST_F(FileUserRegistryTest, CreatedFoldersArePrivateAndTheFileIsOwnerOnly) {
-    ASSERT_TRUE(registry.write_string("k", "n", "v", error)) << error;
+    ASSERT_TRUE(succeeded(registry.write_string("k", "n", "v")));
     EXPECT_EQ(mode_of(folder.path() / "config"), 0700u);
     EXPECT_EQ(mode_of(folder.path() / "config" / "Mirevane"), 0700u);
     EXPECT_EQ(mode_of(file), 0600u);
@@ -84,28 +87,30 @@ TEST_F(FileUserRegistryTest, CreatedFoldersArePrivateAndTheFileIsOwnerOnly) {
 
 TEST_F(FileUserRegistryTest, RewrittenFileBecomesOwnerOnly) {
     std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(platform::write_file(file, "k\tn\told\n", error)) << error;
+    ASSERT_TRUE(succeeded(platform::write_file(file, "k\tn\told\n")));
     std::filesystem::permissions(file, std::filesystem::perms(0644));
-    ASSERT_TRUE(registry.write_string("k", "n", "new", error)) << error;
+    ASSERT_TRUE(succeeded(registry.write_string("k", "n", "new")));
     EXPECT_EQ(mode_of(file), 0600u);
     EXPECT_EQ(read_text(file), "k\tn\tnew\n");
 }
 
 TEST_F(FileUserRegistryTest, DeletingFromAMissingFileCreatesNothing) {
-    EXPECT_TRUE(registry.delete_value("k", "n", error)) << error;
+    EXPECT_TRUE(succeeded(registry.delete_value("k", "n")));
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
 }
 
 TEST_F(FileUserRegistryTest, DeletingTheLastValueLeavesAnEmptyFile) {
-    ASSERT_TRUE(registry.write_string("k", "n", "v", error)) << error;
-    ASSERT_TRUE(registry.delete_value("K", "N", error)) << error;
+    ASSERT_TRUE(succeeded(registry.write_string("k", "n", "v")));
+    ASSERT_TRUE(succeeded(registry.delete_value("K", "N")));
     EXPECT_EQ(read_text(file), "");
 }
 
 TEST_F(FileUserRegistryTest, FolderThatCannotBeMadeFailsWithAText) {
-    ASSERT_TRUE(platform::write_file(folder.path() / "config", "a file where a folder should be", error));
-    EXPECT_FALSE(registry.write_string("k", "n", "v", error));
-    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(succeeded(platform::write_file(folder.path() / "config", "a file where a folder should be")));
+    const auto written = registry.write_string("k", "n", "v");
+    ASSERT_FALSE(written.ok());
+    EXPECT_FALSE(written.error().text.empty());
+    EXPECT_EQ(written.error().code, static_cast<std::uint32_t>(ENOTDIR));
 }
 
 TEST(UserRegistryFileTest, LivesUnderTheXdgConfigHome) {
@@ -127,9 +132,8 @@ TEST(UserRegistryFileTest, LivesUnderTheXdgConfigHome) {
 TEST(SystemUserRegistryPosixTest, WritesTheFileUnderTheXdgConfigHome) {
     TemporaryFolder folder;
     platform_tests::ScopedEnvironmentVariable config_home("XDG_CONFIG_HOME", folder.path().string());
-    std::string error;
-    ASSERT_TRUE(platform::system_user_registry().write_string("Software\\RavikApp", "Password", "x", error))
-        << error;
+    ASSERT_TRUE(
+        succeeded(platform::system_user_registry().write_string("Software\\RavikApp", "Password", "x")));
     EXPECT_EQ(read_text(folder.path() / "Mirevane" / "user-registry"), "Software\\\\RavikApp\tPassword\tx\n");
     EXPECT_EQ(mode_of(folder.path() / "Mirevane" / "user-registry"), 0600u);
 }

@@ -17,12 +17,12 @@ using platform_tests::TemporaryFolder;
 TEST(ProcessLauncherPosixTest, NonExecutableFileGivesFalseAndTheSystemText) {
     TemporaryFolder folder;
     const auto file = folder.path() / "not-executable";
-    std::string error;
-    ASSERT_TRUE(platform::write_file(file, "#!/bin/sh\nexit 0\n", error)) << error;
+    ASSERT_TRUE(platform_tests::succeeded(platform::write_file(file, "#!/bin/sh\nexit 0\n")));
     std::filesystem::permissions(file, std::filesystem::perms(0644));
-    error.clear();
-    EXPECT_FALSE(platform::system_process_launcher().start_detached(file, {}, error));
-    EXPECT_EQ(error, std::strerror(EACCES));
+    const auto started = platform::system_process_launcher().start_detached(file, {});
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error().code, static_cast<std::uint32_t>(EACCES));
+    EXPECT_EQ(started.error().text, std::strerror(EACCES));
 }
 
 TEST(ProcessLauncherPosixTest, StartedProgramIsNotOurChildAndLeavesNoZombie) {
@@ -32,11 +32,13 @@ TEST(ProcessLauncherPosixTest, StartedProgramIsNotOurChildAndLeavesNoZombie) {
     platform_tests::write_script(folder.path() / "program",
                                  "#!/bin/sh\n"
                                  "read -r pid command state parent group session rest < /proc/$$/stat\n"
-                                 "printf '%s %s' \"$pid\" \"$session\" > '" + marker.string() + ".tmp'\n"
-                                 "mv '" + marker.string() + ".tmp' '" + marker.string() + "'\n");
-    std::string error;
-    ASSERT_TRUE(platform::system_process_launcher().start_detached(folder.path() / "program", {}, error))
-        << error;
+                                 "printf '%s %s' \"$pid\" \"$session\" > '" +
+                                     marker.string() +
+                                     ".tmp'\n"
+                                     "mv '" +
+                                     marker.string() + ".tmp' '" + marker.string() + "'\n");
+    ASSERT_TRUE(platform_tests::succeeded(
+        platform::system_process_launcher().start_detached(folder.path() / "program", {})));
     // The intermediate child has been waited for and the program itself belongs to another parent.
     int status = 0;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);

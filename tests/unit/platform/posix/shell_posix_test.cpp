@@ -16,13 +16,12 @@ using platform_tests::TemporaryFolder;
 constexpr std::intptr_t SUCCESS = 42;
 
 void write_or_fail(const std::filesystem::path& path, std::string_view content) {
-    std::string error;
-    ASSERT_TRUE(platform::write_file(path, content, error)) << error;
+    ASSERT_TRUE(platform_tests::succeeded(platform::write_file(path, content)));
 }
 
 // Opens with the stand-in xdg-open, which records what it was asked to open.
 class ShellPosixTest : public testing::Test {
-protected:
+  protected:
     std::intptr_t open(const std::string& file, const std::optional<std::string>& parameters = std::nullopt,
                        const std::optional<std::string>& directory = std::nullopt) {
         return platform::system_shell().open(file, parameters, directory);
