@@ -143,7 +143,7 @@ TEST_P(AuthDialogTest, EnterInTheEntryAuthenticates) {
 }
 
 TEST_P(AuthDialogTest, ANewValueVerifies) {
-    const std::string value = core::make_password_value("秘密", 1000);
+    const std::string value = core::make_password_value("秘密", 1000).value();
     script({[](AuthDialog& d) {
         entry(d)->insert("秘密");  // QTest types ASCII only
         button(d, "auth_ok")->click();
@@ -181,7 +181,7 @@ TEST(AuthDialogVariants, WhichHashIsCompared) {
     QWidget parent;
     std::string hash = SECRET;
     const auto change_then_try_old = [&](AuthDialog& d) {
-        hash = core::sha256_hex("new");
+        hash = core::sha256_hex("new").value();
         type(d, "secret");
         button(d, "auth_ok")->click();
     };
