@@ -55,7 +55,7 @@ Result<Json> parse_document(std::string_view text) {
     return root;
 }
 
-// Step 3: countdown_seconds, clamped; 15 when it cannot be converted.
+// countdown_seconds, clamped; 15 when it cannot be converted.
 std::optional<std::int64_t> read_countdown_seconds(const Json& root) {
     const Json* value = member(root, "countdown_seconds");
     if (value == nullptr) {
@@ -64,7 +64,7 @@ std::optional<std::int64_t> read_countdown_seconds(const Json& root) {
     return countdown_seconds_in_use(*value);
 }
 
-// Step 4: login_grace_enabled, or the older login_grace_minutes.
+// login_grace_enabled, or the older login_grace_minutes.
 std::optional<bool> read_login_grace_enabled(const Json& root) {
     if (const Json* value = member(root, "login_grace_enabled")) {
         return boolean_value("login_grace_enabled", *value);
@@ -76,7 +76,7 @@ std::optional<bool> read_login_grace_enabled(const Json& root) {
     return std::nullopt;
 }
 
-// Step 5: login_grace_seconds as read, or minutes × 60 from the older key.
+// login_grace_seconds as read, or minutes × 60 from the older key.
 std::optional<Json> read_login_grace_seconds(const Json& root) {
     if (const Json* value = member(root, "login_grace_seconds")) {
         return *value;
@@ -92,7 +92,7 @@ std::optional<Json> read_login_grace_seconds(const Json& root) {
     return std::nullopt;
 }
 
-// Step 6: lock_action; nothing when the value is not an object.
+// lock_action; nothing when the value is not an object.
 std::optional<LockAction> read_lock_action(const Json& root) {
     static const Json empty_object = Json::object();
     const Json* value = member(root, "lock_action");
@@ -114,7 +114,7 @@ std::optional<LockAction> read_lock_action(const Json& root) {
     return action;
 }
 
-// Step 7: holiday_file.
+// holiday_file.
 std::optional<std::string> read_holiday_file(const Json& root) {
     if (const Json* value = member(root, "holiday_file")) {
         return text_value("holiday_file", *value);
@@ -127,7 +127,7 @@ struct AvailableTime {
     MinutesByDay minutes = DEFAULT_MINUTES_BY_DAY;
 };
 
-// Step 8: available_time; nothing when the value is not an object.
+// available_time; nothing when the value is not an object.
 std::optional<AvailableTime> read_available_time(const Json& root) {
     static const Json empty_object = Json::object();
     const Json* value = member(root, "available_time");
