@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "core/settings/editable_settings.h"
 #include "core/schedule/holiday_calendar.h"
-#include "core/settings/monitor_settings.h"
 #include "core/schedule/schedule.h"
+#include "core/settings/editable_settings.h"
+#include "core/settings/monitor_settings.h"
 #include "platform/files.h"
 
 namespace {
@@ -89,7 +89,7 @@ BENCHMARK(BM_TickAfterSave)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Keeps the median of every benchmark while printing as usual.
 class MedianReporter final : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> medians;
 
     void ReportRuns(const std::vector<Run>& runs) override {

@@ -22,8 +22,8 @@ RuleCheckLoop::Duties RavikApp::duties() {
     const MonitorDuties& given = services_.duties;
     return {or_default(given.holidays, inactive_.holidays),
             or_default(given.admin_override, inactive_.admin_override),
-            or_default(given.post_lock_watch, inactive_.post_lock_watch), or_default(given.usage, inactive_.usage),
-            or_default(given.login_grace, inactive_.login_grace)};
+            or_default(given.post_lock_watch, inactive_.post_lock_watch),
+            or_default(given.usage, inactive_.usage), or_default(given.login_grace, inactive_.login_grace)};
 }
 
 RavikApp::RavikApp(QWidget& root, MonitorServices services)
@@ -32,21 +32,25 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
       data_folder_(core::ProgramKind::monitor, services_.environment, services_.app_base_path),
       readings_(services_.clock.now()),
       loop_(services_.clock, services_.timers, readings_, duties(),
-            {data_folder_.get_config_path(core::CONFIG_FILE), data_folder_.get_config_path(core::RESUME_FLAG_FILE)},
+            {data_folder_.get_config_path(core::CONFIG_FILE),
+             data_folder_.get_config_path(core::RESUME_FLAG_FILE)},
             services_.console),
       lock_actions_(services_.actions, services_.shell, services_.environment, services_.prompts,
                     {.locked = [this] { duties().post_lock_watch.begin(); },
                      .custom_action_starting = [this] { loop_.wait_for_restriction_to_clear(); }},
                     services_.console),
-      countdown_(root_, services_.clock, services_.timers, readings_,
-                 {.countdown_seconds =
-                      [this] { return core::countdown_seconds_in_use(core::Json(loop_.settings().countdown_seconds)); },
-                  .action_type = [this] { return loop_.settings().lock_action.action_type; },
-                  .restriction_applies = [this](core::LocalDateTime now) { return loop_.restriction_applies(now); },
-                  .run_lock_action =
-                      [this](QWidget* window) { lock_actions_.run(loop_.settings().lock_action, window); },
-                  .restart_loop = [this] { loop_.start(); }},
-                 services_.console) {
+      countdown_(
+          root_, services_.clock, services_.timers, readings_,
+          {.countdown_seconds =
+               [this] {
+                   return core::countdown_seconds_in_use(core::Json(loop_.settings().countdown_seconds));
+               },
+           .action_type = [this] { return loop_.settings().lock_action.action_type; },
+           .restriction_applies = [this](core::LocalDateTime now) { return loop_.restriction_applies(now); },
+           .run_lock_action =
+               [this](QWidget* window) { lock_actions_.run(loop_.settings().lock_action, window); },
+           .restart_loop = [this] { loop_.start(); }},
+          services_.console) {
     root_.setWindowTitle(QString::fromUtf8(APP_NAME));
     root_.hide();
 

@@ -24,7 +24,7 @@ inline constexpr char LOCK_FILE_NAME[] = "Ravik.lock";
 // life of the process. Construction reads the settings, the holidays and the password, and runs the first
 // tick before it returns, so a restriction that applies at start-up opens the countdown at once.
 class RavikApp {
-public:
+  public:
     RavikApp(QWidget& root, MonitorServices services);
     ~RavikApp();
     RavikApp(const RavikApp&) = delete;
@@ -37,7 +37,7 @@ public:
     // The settings in force: the last good read of the settings document and the stored password value.
     const core::MonitorSettings& settings() const { return loop_.settings(); }
 
-private:
+  private:
     struct InactiveDuties {
         core::HolidaySource holidays;
         core::AdminOverride admin_override;

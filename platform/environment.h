@@ -9,7 +9,7 @@ namespace platform {
 
 // Read access to the process environment. Values are UTF-8.
 class Environment {
-public:
+  public:
     virtual ~Environment() = default;
     // The value of the variable, or nothing when it is not set. Names are looked up as the system does
     // (case-insensitive on Windows, exact on Linux).

@@ -11,7 +11,7 @@ namespace platform {
 // error code (2 file not found, 3 path not found, 5 access denied, 31 no program to open it, ...).
 // Linux: an executable is started directly, anything else is handed to xdg-open, mapped onto the same codes.
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     virtual std::intptr_t open(const std::string& file, const std::optional<std::string>& parameters,
                                const std::optional<std::string>& directory) = 0;

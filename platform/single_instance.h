@@ -12,7 +12,7 @@ inline constexpr std::uint32_t ERROR_ALREADY_EXISTS_CODE = 183;
 // on Linux an abstract-namespace socket ("Global\" names machine-wide, "Local\" names per user and login
 // session). The handle is held until release() or destruction.
 class NamedMutex {
-public:
+  public:
     explicit NamedMutex(const std::string& name);
     ~NamedMutex();
     NamedMutex(const NamedMutex&) = delete;
@@ -24,7 +24,7 @@ public:
     // Gives up ownership and closes the handle; safe to call twice.
     void release();
 
-private:
+  private:
     std::intptr_t handle_ = -1;
     std::uint32_t last_error_ = 0;
 };
@@ -39,7 +39,7 @@ enum class FileLockResult {
 // empty when missing). The lock belongs to this open handle: a second handle, even in the same process,
 // is refused. It lasts until the object is destroyed.
 class FileByteLock {
-public:
+  public:
     FileByteLock() = default;
     ~FileByteLock();
     FileByteLock(const FileByteLock&) = delete;
@@ -48,7 +48,7 @@ public:
     FileLockResult acquire(const std::filesystem::path& path);
     void close();
 
-private:
+  private:
     std::intptr_t handle_ = -1;
 };
 

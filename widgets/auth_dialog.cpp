@@ -17,7 +17,9 @@
 namespace core_widgets {
 namespace {
 
-int floor_half(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+int floor_half(int value) {
+    return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
 
 bool is_enter(QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
@@ -131,7 +133,8 @@ AuthDialog::~AuthDialog() {
 }
 
 void AuthDialog::authenticate() {
-    const std::string hash = variant_ == AuthDialogVariant::settings_program ? current_hash_() : hash_at_opening_;
+    const std::string hash =
+        variant_ == AuthDialogVariant::settings_program ? current_hash_() : hash_at_opening_;
     if (core::verify_password(entry_->text().toStdString(), hash)) {
         authenticated_ = true;
         accept();
@@ -191,7 +194,8 @@ bool show_auth_dialog(QWidget* parent, const QString& message, AuthDialogVariant
         return true;
     }
     QPointer<AuthDialog> dialog = new AuthDialog(parent, message, variant, current_hash, timers);
-    const bool parent_shown = parent != nullptr && parent->isVisible() && parent->width() > 1 && parent->height() > 1;
+    const bool parent_shown =
+        parent != nullptr && parent->isVisible() && parent->width() > 1 && parent->height() > 1;
     const QRect parent_on_screen =
         parent != nullptr ? QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()) : QRect();
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -17,7 +17,8 @@ class QPushButton;
 
 namespace core_widgets {
 
-inline const QString DEFAULT_AUTH_MESSAGE = QStringLiteral("設定を変更するにはパスワードを入力してください。");
+inline const QString DEFAULT_AUTH_MESSAGE =
+    QStringLiteral("設定を変更するにはパスワードを入力してください。");
 inline constexpr int AUTH_DIALOG_WIDTH = 340;
 inline constexpr int AUTH_DIALOG_HEIGHT = 180;
 
@@ -38,7 +39,7 @@ QPoint auth_dialog_position(bool parent_shown, const QRect& parent_on_screen, co
 class AuthDialog final : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     AuthDialog(QWidget* parent, const QString& message, AuthDialogVariant variant,
                std::function<std::string()> current_hash, core::Timers& timers);
     ~AuthDialog() override;
@@ -46,12 +47,12 @@ public:
     bool authenticated() const { return authenticated_; }
     void authenticate();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void force_focus();
 
     AuthDialogVariant variant_;

@@ -31,6 +31,8 @@ DisplayGuard::DisplayGuard(const char* program_name) {
     previous_handler = qInstallMessageHandler(on_message);
 }
 
-DisplayGuard::~DisplayGuard() { qInstallMessageHandler(previous_handler); }
+DisplayGuard::~DisplayGuard() {
+    qInstallMessageHandler(previous_handler);
+}
 
 }  // namespace core_widgets

@@ -6,7 +6,7 @@ namespace core_widgets {
 // application object is made) ends the program with a plain line on standard error and exit status 1,
 // instead of an abort.
 class DisplayGuard {
-public:
+  public:
     explicit DisplayGuard(const char* program_name);
     ~DisplayGuard();
     DisplayGuard(const DisplayGuard&) = delete;

@@ -16,7 +16,7 @@ constexpr int UI_POINT_SIZE = 11;
 
 // The native style with the programs' inner spacing in buttons.
 class PaddedButtonStyle final : public QProxyStyle {
-public:
+  public:
     using QProxyStyle::QProxyStyle;
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
@@ -49,9 +49,10 @@ QFont ui_font(int point_size, bool bold) {
 }
 
 void install_font_substitutions() {
-    QFont::insertSubstitutions(UI_FONT_FAMILY, {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-                                                QStringLiteral("IPAexGothic"), QStringLiteral("IPAGothic"),
-                                                QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic")});
+    QFont::insertSubstitutions(
+        UI_FONT_FAMILY,
+        {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"), QStringLiteral("IPAexGothic"),
+         QStringLiteral("IPAGothic"), QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic")});
 }
 
 void apply_look(QApplication& application) {

@@ -29,10 +29,10 @@ QLabel* make_label(const QString& text, QWidget* parent = nullptr);
 // Enter or Return on a focused button presses it and goes no further. Installed once per program on the
 // application, so that it holds for every window.
 class EnterPressesFocusedButton final : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

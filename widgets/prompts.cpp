@@ -22,16 +22,16 @@ bool QtPrompts::ask_yes_no(QWidget* owner, const QString& title, const QString& 
 }
 
 Prompts::Answer QtPrompts::ask_yes_no_cancel(QWidget* owner, const QString& title, const QString& text) {
-    const auto button = QMessageBox::question(owner, title, text,
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto button =
+        QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (button == QMessageBox::Yes) {
         return Answer::yes;
     }
     return button == QMessageBox::No ? Answer::no : Answer::cancel;
 }
 
-std::optional<QString> QtPrompts::choose_file(QWidget* owner, const QString& title, const QString& start_folder,
-                                              const QString& filter) {
+std::optional<QString> QtPrompts::choose_file(QWidget* owner, const QString& title,
+                                              const QString& start_folder, const QString& filter) {
     const QString chosen = QFileDialog::getOpenFileName(owner, title, start_folder, filter);
     if (chosen.isEmpty()) {
         return std::nullopt;

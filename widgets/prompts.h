@@ -15,7 +15,7 @@ namespace core_widgets {
 // answers and read back which box was shown with which words. Every call is modal and returns once the user
 // has answered; timers keep firing meanwhile.
 class Prompts {
-public:
+  public:
     enum class Answer { yes, no, cancel };
 
     virtual ~Prompts() = default;
@@ -26,8 +26,8 @@ public:
     virtual Answer ask_yes_no_cancel(QWidget* owner, const QString& title, const QString& text) = 0;
     // The file the user chose, or nothing when cancelled. `filter` as Qt's file dialogs take it
     // ("実行ファイル (*.exe);;すべてのファイル (*.*)").
-    virtual std::optional<QString> choose_file(QWidget* owner, const QString& title, const QString& start_folder,
-                                               const QString& filter) = 0;
+    virtual std::optional<QString> choose_file(QWidget* owner, const QString& title,
+                                               const QString& start_folder, const QString& filter) = 0;
     // The authentication dialog: true at once when no password is set, otherwise true after the right
     // password and false when cancelled or closed.
     virtual bool ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
@@ -36,7 +36,7 @@ public:
 
 // The real dialogs: Qt message boxes, each in its own nested event loop.
 class QtPrompts final : public Prompts {
-public:
+  public:
     explicit QtPrompts(core::Timers& timers) : timers_(timers) {}
 
     void show_info(QWidget* owner, const QString& title, const QString& text) override;
@@ -49,7 +49,7 @@ public:
     bool ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
                       const std::function<std::string()>& current_hash) override;
 
-private:
+  private:
     core::Timers& timers_;
 };
 

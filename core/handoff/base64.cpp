@@ -37,7 +37,9 @@ std::string encode(const std::vector<std::uint8_t>& bytes, std::string_view alph
 
 }  // namespace
 
-std::string base64_encode(const std::vector<std::uint8_t>& bytes) { return encode(bytes, STANDARD, true); }
+std::string base64_encode(const std::vector<std::uint8_t>& bytes) {
+    return encode(bytes, STANDARD, true);
+}
 
 std::string base64url_encode_unpadded(const std::vector<std::uint8_t>& bytes) {
     return encode(bytes, URL_SAFE, false);

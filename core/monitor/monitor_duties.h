@@ -10,14 +10,14 @@ namespace core {
 
 // Refreshes the holiday calendar from the holiday file, silently. Inactive: no holidays.
 class HolidaySource {
-public:
+  public:
     virtual ~HolidaySource() = default;
     virtual void reload(HolidayCalendar& /*calendar*/) {}
 };
 
 // An administrator override: while it lasts every tick only re-arms. Inactive: never active.
 class AdminOverride {
-public:
+  public:
     virtual ~AdminOverride() = default;
     // True while an override lasts; at its end it is cleared and this gives false.
     virtual bool active(LocalDateTime /*now*/) { return false; }
@@ -27,7 +27,7 @@ public:
 
 // After a lock, ticks wait until the user is back at an unlocked desktop. Inactive: never waits.
 class PostLockWatch {
-public:
+  public:
     virtual ~PostLockWatch() = default;
     virtual void begin() {}
     virtual void clear() {}
@@ -38,7 +38,7 @@ public:
 // Use of the PC outside the rule windows, against the day's allowance. Inactive: nothing is counted and
 // the allowance is never spent.
 class UsageAccounting {
-public:
+  public:
     virtual ~UsageAccounting() = default;
     // Counts the time since the last accounted point, where it counts, and moves the point to `now`.
     virtual void account_until(LocalDateTime /*now*/) {}
@@ -50,7 +50,7 @@ public:
 
 // The login grace: a restriction waits while it lasts. Inactive: never active.
 class LoginGrace {
-public:
+  public:
     virtual ~LoginGrace() = default;
     virtual bool active(LocalDateTime /*now*/) const { return false; }
     virtual void clear() {}

@@ -15,14 +15,14 @@ inline constexpr double TIME_SKIP_THRESHOLD_SECONDS = 60.0;
 // object, so that a countdown step measures the gap since the previous step and the tick after a
 // countdown the gap since its last step.
 class ClockReadings {
-public:
+  public:
     explicit ClockReadings(LocalDateTime start) : last_(start) {}
 
     // Takes `now` as the last reading. Gives the gap in seconds when it is a time skip.
     std::optional<double> take(LocalDateTime now);
     LocalDateTime last() const { return last_; }
 
-private:
+  private:
     LocalDateTime last_;
 };
 

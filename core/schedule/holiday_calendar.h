@@ -9,7 +9,7 @@ namespace core {
 
 // The national holidays as "%Y-%m-%d" texts, in file order, duplicates kept.
 class HolidayCalendar {
-public:
+  public:
     HolidayCalendar() = default;
     explicit HolidayCalendar(std::vector<std::string> dates) : dates_(std::move(dates)) {}
 
@@ -19,7 +19,7 @@ public:
         return std::find(dates_.begin(), dates_.end(), date) != dates_.end();
     }
 
-private:
+  private:
     std::vector<std::string> dates_;
 };
 

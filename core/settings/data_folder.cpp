@@ -43,6 +43,8 @@ std::filesystem::path DataFolder::get_config_path(std::string_view file_name) co
     return folder_ / platform::path_from_utf8(file_name);
 }
 
-std::filesystem::path get_app_base_path() { return platform::executable_path().parent_path(); }
+std::filesystem::path get_app_base_path() {
+    return platform::executable_path().parent_path();
+}
 
 }  // namespace core

@@ -17,8 +17,9 @@ enum class ProgramKind { settings_program, monitor };
 // programs. Without it, the settings program falls back to the roaming folder (and then to its own
 // folder), the monitor to the folder of its executable.
 class DataFolder {
-public:
-    DataFolder(ProgramKind program, const platform::Environment& environment, std::filesystem::path app_base_path);
+  public:
+    DataFolder(ProgramKind program, const platform::Environment& environment,
+               std::filesystem::path app_base_path);
 
     // Full path of `file_name` in the data folder. Creates the folder (with missing parents) on every call
     // when it is missing, except for the monitor's fallback to its own folder.
@@ -32,7 +33,7 @@ public:
     const std::filesystem::path& lock_folder() const { return lock_folder_; }
     const std::filesystem::path& folder() const { return folder_; }
 
-private:
+  private:
     std::filesystem::path app_base_path_;
     std::filesystem::path folder_;
     bool create_folder_ = true;

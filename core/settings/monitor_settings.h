@@ -41,10 +41,11 @@ namespace core {
 // call's. Applying the same document twice gives the same values, so the result is the same as a full read;
 // the monitor's tick stays cheap while the file is unchanged, and a saved change is seen at the next call.
 class MonitorSettingsLoader {
-public:
-    SettingsReadResult load(const std::filesystem::path& path, MonitorSettings& settings, Json& active_rules_data);
+  public:
+    SettingsReadResult load(const std::filesystem::path& path, MonitorSettings& settings,
+                            Json& active_rules_data);
 
-private:
+  private:
     std::optional<std::string> last_text_;
     SettingsReadResult last_result_;
 };

@@ -6,7 +6,7 @@ namespace core {
 
 // The source of "now" for every decision, injected so that tests run in virtual time.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Local wall-clock time.
     virtual LocalDateTime now() const = 0;
@@ -16,7 +16,7 @@ public:
 
 // The machine's clock.
 class SystemClock final : public Clock {
-public:
+  public:
     LocalDateTime now() const override;
     double epoch_seconds() const override;
 };

@@ -8,17 +8,24 @@ namespace core {
 
 using namespace std::chrono;
 
-LocalDateTime make_local_date_time(int year, unsigned month, unsigned day, int hour, int minute, double second) {
+LocalDateTime make_local_date_time(int year, unsigned month, unsigned day, int hour, int minute,
+                                   double second) {
     const local_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
     return LocalDateTime(date.time_since_epoch()) + hours(hour) + minutes(minute) +
            microseconds(static_cast<long long>(std::llround(second * 1e6)));
 }
 
-LocalDateTime start_of_day(LocalDate date) { return LocalDateTime(local_days(date).time_since_epoch()); }
+LocalDateTime start_of_day(LocalDate date) {
+    return LocalDateTime(local_days(date).time_since_epoch());
+}
 
-LocalDate date_of(LocalDateTime moment) { return LocalDate(floor<days>(moment)); }
+LocalDate date_of(LocalDateTime moment) {
+    return LocalDate(floor<days>(moment));
+}
 
-LocalDate previous_day(LocalDate date) { return LocalDate(local_days(date) - days(1)); }
+LocalDate previous_day(LocalDate date) {
+    return LocalDate(local_days(date) - days(1));
+}
 
 int minute_of_day(LocalDateTime moment) {
     const auto since_midnight = moment - floor<days>(moment);
@@ -38,7 +45,8 @@ std::string format_date(LocalDate date) {
 }
 
 std::string format_date_time(LocalDateTime moment) {
-    const auto since_midnight = static_cast<long long>(duration_cast<seconds>(moment - floor<days>(moment)).count());
+    const auto since_midnight =
+        static_cast<long long>(duration_cast<seconds>(moment - floor<days>(moment)).count());
     char text[64];
     std::snprintf(text, sizeof text, " %02lld:%02lld:%02lld", since_midnight / 3600, since_midnight / 60 % 60,
                   since_midnight % 60);

@@ -39,16 +39,15 @@ void LockActionRunner::run(const core::LockAction& action, QWidget* window) {
         console("Executing System Sleep");
         const auto outcome = actions_.sleep();
         if (!outcome.ok()) {
-            show_error(window,
-                       QStringLiteral("スリープの実行に失敗しました: ") + QString::fromStdString(outcome.error().text));
+            show_error(window, QStringLiteral("スリープの実行に失敗しました: ") +
+                                   QString::fromStdString(outcome.error().text));
         }
     } else if (type == "shutdown") {
         console("Executing System Shutdown");
         const auto outcome = actions_.shut_down();
         if (!outcome.ok()) {
-            show_error(window,
-                       QStringLiteral("シャットダウンの実行に失敗しました: ") +
-                           QString::fromStdString(outcome.error().text));
+            show_error(window, QStringLiteral("シャットダウンの実行に失敗しました: ") +
+                                   QString::fromStdString(outcome.error().text));
         }
     } else if (type == "custom") {
         // Whether the action starts or fails, no new countdown opens until the restriction clears.

@@ -16,7 +16,7 @@ namespace monitor {
 // What the monitor does when a countdown reaches zero: lock the workstation, sleep, shut down, or run the
 // administrator's own program or command. A failure is shown in an error box over the countdown window.
 class LockActionRunner {
-public:
+  public:
     struct Hooks {
         // The lock request was accepted: the ticks wait for the user to log on again.
         std::function<void()> locked;
@@ -31,7 +31,7 @@ public:
     // Returns once the action has started, or once its error box was dismissed.
     void run(const core::LockAction& action, QWidget* window);
 
-private:
+  private:
     void show_error(QWidget* window, const QString& text);
     void console(const std::string& line) const;
 

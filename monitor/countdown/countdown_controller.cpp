@@ -30,7 +30,8 @@ QString action_label(const std::string& action_type) {
 }
 
 CountdownController::CountdownController(QWidget& owner, core::Clock& clock, core::Timers& timers,
-                                         core::ClockReadings& readings, Hooks hooks, core::ConsoleSink console)
+                                         core::ClockReadings& readings, Hooks hooks,
+                                         core::ConsoleSink console)
     : owner_(owner),
       clock_(clock),
       timers_(timers),
@@ -84,7 +85,8 @@ void CountdownController::step(std::int64_t seconds_remaining) {
     }
     const core::LocalDateTime now = clock_.now();
     if (const auto skipped = readings_.take(now)) {
-        console("Time skip detected during countdown: " + core::format_seconds(*skipped) + " seconds. Cancelling.");
+        console("Time skip detected during countdown: " + core::format_seconds(*skipped) +
+                " seconds. Cancelling.");
         reset();
         hooks_.restart_loop();
         return;

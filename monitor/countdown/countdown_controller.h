@@ -27,7 +27,7 @@ QString action_label(const std::string& action_type);
 // Owns the countdown window: opens it for a restriction, counts down once per second and at zero runs the
 // lock action if a restriction still applies; then closes the window and restarts the rule-check loop.
 class CountdownController final : public Countdown {
-public:
+  public:
     struct Hooks {
         std::function<std::int64_t()> countdown_seconds;
         std::function<std::string()> action_type;
@@ -37,8 +37,8 @@ public:
         std::function<void()> restart_loop;
     };
 
-    CountdownController(QWidget& owner, core::Clock& clock, core::Timers& timers, core::ClockReadings& readings,
-                        Hooks hooks, core::ConsoleSink console);
+    CountdownController(QWidget& owner, core::Clock& clock, core::Timers& timers,
+                        core::ClockReadings& readings, Hooks hooks, core::ConsoleSink console);
     ~CountdownController() override;
     CountdownController(const CountdownController&) = delete;
     CountdownController& operator=(const CountdownController&) = delete;
@@ -50,7 +50,7 @@ public:
     // The open window, or null.
     LockWindow* window() const { return window_.data(); }
 
-private:
+  private:
     void step(std::int64_t seconds_remaining);
     void close_window();
     void console(const std::string& line) const;

@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "widgets/look.h"
 #include "platform/foreground.h"
+#include "widgets/look.h"
 
 namespace monitor {
 namespace {
@@ -85,12 +85,15 @@ LockWindow::LockWindow(QWidget* owner, const QString& headline, const QString& a
     resize_lock_window(LOCK_WINDOW_HEIGHT);
 }
 
-void LockWindow::show_number(const QString& text) { countdown_label_->setText(text); }
+void LockWindow::show_number(const QString& text) {
+    countdown_label_->setText(text);
+}
 
 void LockWindow::resize_lock_window(int height) {
     setFixedSize(LOCK_WINDOW_WIDTH, height);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screen_size = screen != nullptr ? screen->geometry().size() : QSize(LOCK_WINDOW_WIDTH, height);
+    const QSize screen_size =
+        screen != nullptr ? screen->geometry().size() : QSize(LOCK_WINDOW_WIDTH, height);
     move(centred_on_screen(screen_size, QSize(LOCK_WINDOW_WIDTH, height)));
 }
 

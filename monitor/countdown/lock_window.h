@@ -23,7 +23,7 @@ QPoint centred_on_screen(QSize screen, QSize window);
 class LockWindow final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     LockWindow(QWidget* owner, const QString& headline, const QString& action_line, int seconds);
 
     void show_number(const QString& text);
@@ -41,14 +41,14 @@ public:
     // Set once the administrator has passed the password check in this window.
     bool admin_menu_unlocked = false;
 
-signals:
+  signals:
     void admin_menu_requested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QLabel* countdown_label_ = nullptr;
     QWidget* admin_container_ = nullptr;
     QPushButton* admin_button_ = nullptr;

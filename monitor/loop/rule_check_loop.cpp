@@ -17,7 +17,9 @@ RuleCheckLoop::RuleCheckLoop(core::Clock& clock, core::Timers& timers, core::Clo
       files_(std::move(files)),
       console_(std::move(console)) {}
 
-RuleCheckLoop::~RuleCheckLoop() { stop(); }
+RuleCheckLoop::~RuleCheckLoop() {
+    stop();
+}
 
 void RuleCheckLoop::console(const std::string& line) const {
     if (console_) {

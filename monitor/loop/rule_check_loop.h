@@ -18,7 +18,7 @@ inline constexpr int RULE_CHECK_INTERVAL_MS = 5000;
 
 // What the loop hands over to while a restriction is counted down.
 class Countdown {
-public:
+  public:
     virtual ~Countdown() = default;
     virtual bool active() const = 0;
     virtual void open(core::RestrictionReason reason) = 0;
@@ -29,7 +29,7 @@ public:
 // The rule-check loop: every 5 seconds re-reads the settings and the holidays and decides whether a
 // restriction applies now. When one does, the loop stops and the countdown takes over until it restarts it.
 class RuleCheckLoop {
-public:
+  public:
     struct Duties {
         core::HolidaySource& holidays;
         core::AdminOverride& admin_override;
@@ -74,7 +74,7 @@ public:
     core::MonitorSettings& settings() { return settings_; }
     const core::HolidayCalendar& holidays() const { return holidays_; }
 
-private:
+  private:
     void rearm();
     void end_temporary_permissions();
     void console(const std::string& line) const;

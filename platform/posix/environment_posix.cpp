@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 class PosixEnvironment final : public Environment {
-public:
+  public:
     std::optional<std::string> get(const std::string& name) const override {
         const char* value = std::getenv(name.c_str());
         if (value == nullptr) {
@@ -25,7 +25,8 @@ public:
             if (equals == nullptr) {
                 continue;
             }
-            result.emplace_back(std::string(*entry, static_cast<std::size_t>(equals - *entry)), std::string(equals + 1));
+            result.emplace_back(std::string(*entry, static_cast<std::size_t>(equals - *entry)),
+                                std::string(equals + 1));
         }
         return result;
     }

@@ -2,6 +2,8 @@
 
 namespace platform {
 
-std::string executable_file_name(std::string_view program) { return std::string(program); }
+std::string executable_file_name(std::string_view program) {
+    return std::string(program);
+}
 
 }  // namespace platform

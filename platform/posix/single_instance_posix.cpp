@@ -61,7 +61,9 @@ NamedMutex::NamedMutex(const std::string& name) {
     handle_ = fd;
 }
 
-NamedMutex::~NamedMutex() { release(); }
+NamedMutex::~NamedMutex() {
+    release();
+}
 
 void NamedMutex::release() {
     if (handle_ >= 0) {
@@ -70,7 +72,9 @@ void NamedMutex::release() {
     }
 }
 
-FileByteLock::~FileByteLock() { close(); }
+FileByteLock::~FileByteLock() {
+    close();
+}
 
 void FileByteLock::close() {
     if (handle_ >= 0) {
@@ -85,7 +89,7 @@ FileLockResult FileByteLock::acquire(const std::filesystem::path& path) {
     if (fd < 0) {
         return FileLockResult::unavailable;
     }
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;

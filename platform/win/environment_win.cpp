@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 class WindowsEnvironment final : public Environment {
-public:
+  public:
     std::optional<std::string> get(const std::string& name) const override {
         const std::wstring wide_name = win::to_wide(name);
         std::wstring value(64, L'\0');

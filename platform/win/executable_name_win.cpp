@@ -2,6 +2,8 @@
 
 namespace platform {
 
-std::string executable_file_name(std::string_view program) { return std::string(program) + ".exe"; }
+std::string executable_file_name(std::string_view program) {
+    return std::string(program) + ".exe";
+}
 
 }  // namespace platform

@@ -10,7 +10,9 @@ std::filesystem::path path_from_utf8(std::string_view utf8) {
     return std::filesystem::path(win::to_wide(utf8));
 }
 
-std::string path_to_utf8(const std::filesystem::path& path) { return win::to_utf8(path.native()); }
+std::string path_to_utf8(const std::filesystem::path& path) {
+    return win::to_utf8(path.native());
+}
 
 std::filesystem::path executable_path() {
     std::wstring buffer(MAX_PATH, L'\0');

@@ -22,7 +22,7 @@ void initialise_com_for_thread() {
 }
 
 class WindowsShell final : public Shell {
-public:
+  public:
     std::intptr_t open(const std::string& file, const std::optional<std::string>& parameters,
                        const std::optional<std::string>& directory) override {
         initialise_com_for_thread();

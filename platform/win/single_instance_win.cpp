@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 
-HANDLE to_handle(std::intptr_t value) { return reinterpret_cast<HANDLE>(value); }
+HANDLE to_handle(std::intptr_t value) {
+    return reinterpret_cast<HANDLE>(value);
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ NamedMutex::NamedMutex(const std::string& name) {
     }
 }
 
-NamedMutex::~NamedMutex() { release(); }
+NamedMutex::~NamedMutex() {
+    release();
+}
 
 void NamedMutex::release() {
     if (handle_ == -1) {
@@ -34,7 +38,9 @@ void NamedMutex::release() {
     handle_ = -1;
 }
 
-FileByteLock::~FileByteLock() { close(); }
+FileByteLock::~FileByteLock() {
+    close();
+}
 
 void FileByteLock::close() {
     if (handle_ == -1) {

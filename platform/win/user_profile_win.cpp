@@ -13,6 +13,8 @@ std::optional<std::string> user_profile_folder(const Environment& environment) {
     return environment.get("HOMEDRIVE").value_or("") + *home_path;
 }
 
-std::optional<std::string> user_name(const Environment& environment) { return environment.get("USERNAME"); }
+std::optional<std::string> user_name(const Environment& environment) {
+    return environment.get("USERNAME");
+}
 
 }  // namespace platform

@@ -13,12 +13,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString ravik_path() { return qEnvironmentVariable("RAVIK_BIN_DIR") + "/Ravik"; }
+QString ravik_path() {
+    return qEnvironmentVariable("RAVIK_BIN_DIR") + "/Ravik";
+}
 
 class RavikProcess : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("RAVIK_BIN_DIR")) << "RAVIK_BIN_DIR names the programs' folder";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("RAVIK_BIN_DIR"))
+            << "RAVIK_BIN_DIR names the programs' folder";
         std::filesystem::create_directories(folder / "local");
     }
 
@@ -45,8 +48,9 @@ protected:
         const auto path = folder / "stand-ins";
         if (!std::filesystem::exists(path)) {
             for (const char* name : {"loginctl", "systemctl", "xdg-open"}) {
-                const auto script = folder.write(std::string("stand-ins/") + name,
-                                                 "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$STAND_IN_LOG\"\n");
+                const auto script =
+                    folder.write(std::string("stand-ins/") + name,
+                                 "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$STAND_IN_LOG\"\n");
                 std::filesystem::permissions(script, std::filesystem::perms::owner_all);
             }
         }
@@ -148,7 +152,8 @@ TEST_F(RavikProcess, ARestrictionCountsDownAndLocksTheSession) {
     // The line is written just before the command runs.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     std::string log;
-    while (log.find("loginctl lock-session") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    while (log.find("loginctl lock-session") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
         ravik.waitForFinished(100);
         log = test_support::read_bytes(folder / "stand-in.log");
     }

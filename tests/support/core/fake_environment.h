@@ -9,7 +9,7 @@ namespace test_support {
 
 // An environment given as a table; names are exact.
 class FakeEnvironment final : public platform::Environment {
-public:
+  public:
     FakeEnvironment() = default;
     explicit FakeEnvironment(std::map<std::string, std::string> values) : values_(std::move(values)) {}
 
@@ -27,7 +27,7 @@ public:
         return {values_.begin(), values_.end()};
     }
 
-private:
+  private:
     std::map<std::string, std::string> values_;
 };
 

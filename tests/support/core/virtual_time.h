@@ -16,7 +16,7 @@ namespace test_support {
 // Timers run on elapsed time, as real event loops do; jump_clock() changes only the wall clock (a clock
 // change, or time that passed while the machine slept).
 class VirtualTime final : public core::Clock, public core::Timers {
-public:
+  public:
     explicit VirtualTime(core::LocalDateTime start, double epoch_seconds_at_start = 1'800'000'000.0)
         : wall_(start), epoch_at_start_(epoch_seconds_at_start), start_(start) {}
 
@@ -68,7 +68,7 @@ public:
         return pending_.begin()->first.first - elapsed_;
     }
 
-private:
+  private:
     void move_to(std::chrono::milliseconds elapsed) {
         wall_ += elapsed - elapsed_;
         elapsed_ = elapsed;

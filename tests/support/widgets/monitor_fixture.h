@@ -34,12 +34,14 @@ inline monitor::LockWindow* visible_countdown_window() {
 }
 
 // Deletes the windows whose deletion was deferred, as the event loop would.
-inline void flush_deferred_deletes() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+inline void flush_deferred_deletes() {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // A monitor on a temporary data folder, in virtual time, with scripted prompts, recording duties and its
 // console lines kept.
 class MonitorFixture : public testing::Test {
-protected:
+  protected:
     // 2026-12-14 is a Monday.
     static core::LocalDateTime monday(int hour, int minute, double second = 0) {
         return core::make_local_date_time(2026, 12, 14, hour, minute, second);
@@ -48,7 +50,9 @@ protected:
     explicit MonitorFixture(core::LocalDateTime start = monday(12, 0))
         : time(start), environment({{"LOCALAPPDATA", platform::path_to_utf8(folder.path())}}) {}
 
-    std::filesystem::path data_path(std::string_view name) const { return folder / "Mirevane" / std::string(name); }
+    std::filesystem::path data_path(std::string_view name) const {
+        return folder / "Mirevane" / std::string(name);
+    }
 
     void write_settings_text(const std::string& text) {
         std::filesystem::create_directories(folder / "Mirevane");
@@ -62,8 +66,8 @@ protected:
         for (auto key : {"sun", "mon", "tue", "wed", "thu", "fri", "sat", "hol"}) {
             days[key] = true;
         }
-        return {{"id", 1}, {"name", "ルール 1"}, {"active", true}, {"start_time", start}, {"end_time", end},
-                {"days", days}};
+        return {{"id", 1},         {"name", "ルール 1"}, {"active", true}, {"start_time", start},
+                {"end_time", end}, {"days", days}};
     }
     static core::Json rules(const std::string& start, const std::string& end) {
         return {{"rules", core::Json::array({every_day_rule(start, end)})}};

@@ -10,7 +10,7 @@ namespace test_support {
 
 // Usage accounting that records what the tick asks of it; the allowance is spent when the test says so.
 class RecordingUsage final : public core::UsageAccounting {
-public:
+  public:
     // ("account", t) or ("write_off", t), in call order.
     std::vector<std::pair<std::string, core::LocalDateTime>> calls;
     bool spent = false;
@@ -21,7 +21,7 @@ public:
 };
 
 class RecordingPostLockWatch final : public core::PostLockWatch {
-public:
+  public:
     int begun = 0;
     int cleared = 0;
     bool deferring = false;
@@ -32,7 +32,7 @@ public:
 };
 
 class RecordingOverride final : public core::AdminOverride {
-public:
+  public:
     bool is_active = false;
     int cleared = 0;
 
@@ -44,7 +44,7 @@ public:
 };
 
 class RecordingGrace final : public core::LoginGrace {
-public:
+  public:
     bool is_active = false;
     int cleared = 0;
 

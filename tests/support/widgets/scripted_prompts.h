@@ -14,19 +14,19 @@ namespace test_support {
 // Prompts that record every box shown and answer from a script. An optional action runs while the box is
 // "open" (for example, advancing virtual time), as a real nested event loop would let timers fire.
 class ScriptedPrompts final : public core_widgets::Prompts {
-public:
+  public:
     struct Shown {
-        QString kind;  // "info", "warning", "error", "yes_no", "yes_no_cancel", "choose_file", "password"
+        QString kind;   // "info", "warning", "error", "yes_no", "yes_no_cancel", "choose_file", "password"
         QString owner;  // objectName of the owner window, empty for none
         QString title;
         QString text;
     };
 
     std::vector<Shown> shown;
-    std::deque<Answer> answers;          // for questions; "no" when empty
+    std::deque<Answer> answers;                       // for questions; "no" when empty
     std::deque<std::optional<QString>> chosen_files;  // for the file chooser; cancelled when empty
-    std::deque<bool> passwords;          // for the password prompt: the right one typed; cancelled when empty
-    std::function<void()> while_open;    // runs inside every box
+    std::deque<bool> passwords;        // for the password prompt: the right one typed; cancelled when empty
+    std::function<void()> while_open;  // runs inside every box
 
     void show_info(QWidget* owner, const QString& title, const QString& text) override {
         record("info", owner, title, text);
@@ -72,7 +72,7 @@ public:
         return right;
     }
 
-private:
+  private:
     void record(const char* kind, QWidget* owner, const QString& title, const QString& text) {
         shown.push_back({kind, owner != nullptr ? owner->objectName() : QString(), title, text});
         if (while_open) {

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "support/core/fake_environment.h"
 #include "platform/app_data.h"
 #include "platform/paths.h"
+#include "support/core/fake_environment.h"
 
 namespace {
 

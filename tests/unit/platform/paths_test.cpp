@@ -9,11 +9,7 @@ using platform::path_to_utf8;
 
 TEST(PathsTest, Utf8TextSurvivesTheRoundTrip) {
     const std::vector<std::string> texts = {
-        "settings.json",
-        "テスト用フォルダ/設定",
-        "データ/使用時間.json",
-        "Ünïcödé/ẞ/😀.txt",
-        "",
+        "settings.json", "テスト用フォルダ/設定", "データ/使用時間.json", "Ünïcödé/ẞ/😀.txt", "",
     };
     for (const auto& text : texts) {
         EXPECT_EQ(path_to_utf8(path_from_utf8(text)), text);

@@ -27,9 +27,8 @@ TEST(ShellTest, ProgramIsStartedWithItsParametersInTheGivenFolder) {
     const auto record_file = folder.path() / "record";
     const std::string parameters = "record \"" + path_to_utf8(record_file) + "\" plain \"two words\" 値";
 
-    const auto result =
-        platform::system_shell().open(path_to_utf8(platform_tests::child_program()), parameters,
-                                      path_to_utf8(working_folder));
+    const auto result = platform::system_shell().open(path_to_utf8(platform_tests::child_program()),
+                                                      parameters, path_to_utf8(working_folder));
     EXPECT_GT(result, 32);
     const auto record = platform_tests::wait_for_child_record(record_file);
     ASSERT_TRUE(record.has_value()) << "the started program wrote nothing";

@@ -61,7 +61,8 @@ TEST(WindowsCommandLineTest, SplittingFollowsTheWindowsRules) {
 
 TEST(WindowsCommandLineTest, QuotedArgumentsSplitBackUnchanged) {
     const std::vector<std::string> arguments = {
-        "plain", "", "two words", "\"", "\\", "\\\\", "a\\\"b", "end\\", "end \\\\", "\t", "\"\"", "値 と 空白",
+        "plain",  "",      "two words", "\"", "\\",   "\\\\",
+        "a\\\"b", "end\\", "end \\\\",  "\t", "\"\"", "値 と 空白",
     };
     std::string line;
     for (const auto& argument : arguments) {

@@ -13,13 +13,14 @@ core::LocalDateTime at(int day, int hour, int minute, double second = 0) {
     return make_local_date_time(2026, 12, static_cast<unsigned>(day), hour, minute, second);
 }
 
-Json rule(const std::string& start, const std::string& end, std::vector<std::string> days, Json active = true) {
+Json rule(const std::string& start, const std::string& end, std::vector<std::string> days,
+          Json active = true) {
     Json flags = Json::object();
     for (const auto& day : days) {
         flags[day] = true;
     }
-    return Json{{"id", 1}, {"name", "r"}, {"active", active}, {"start_time", start}, {"end_time", end},
-                {"days", flags}};
+    return Json{{"id", 1},         {"name", "r"},  {"active", active}, {"start_time", start},
+                {"end_time", end}, {"days", flags}};
 }
 
 const std::vector<std::string> ALL_DAYS = {"sun", "mon", "tue", "wed", "thu", "fri", "sat", "hol"};
@@ -36,61 +37,85 @@ class WorkedExamples : public testing::TestWithParam<Example> {};
 
 TEST_P(WorkedExamples, GiveTheDocumentedResult) {
     const Example& example = GetParam();
-    const auto contexts =
-        core::get_matching_rule_contexts(Json::array({example.rule}), HolidayCalendar(example.holidays), example.now);
+    const auto contexts = core::get_matching_rule_contexts(Json::array({example.rule}),
+                                                           HolidayCalendar(example.holidays), example.now);
     if (!example.expected_rule_day) {
         EXPECT_TRUE(contexts.empty());
         return;
     }
     ASSERT_EQ(contexts.size(), 1u);
     EXPECT_EQ(contexts[0].rule_index, 0u);
-    EXPECT_EQ(contexts[0].rule_date, core::LocalDate(std::chrono::year(2026) / 12 / *example.expected_rule_day));
+    EXPECT_EQ(contexts[0].rule_date,
+              core::LocalDate(std::chrono::year(2026) / 12 / *example.expected_rule_day));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Schedule, WorkedExamples,
     testing::Values(
         Example{"before_start", rule("22:00", "05:00", {"mon"}), at(14, 21, 59), {}, std::nullopt},
-        Example{"seconds_do_not_count", rule("22:00", "05:00", {"mon"}), at(14, 21, 59, 59.9), {}, std::nullopt},
+        Example{
+            "seconds_do_not_count", rule("22:00", "05:00", {"mon"}), at(14, 21, 59, 59.9), {}, std::nullopt},
         Example{"start_minute_belongs", rule("22:00", "05:00", {"mon"}), at(14, 22, 0), {}, 14},
         Example{"after_midnight_uses_start_day", rule("22:00", "05:00", {"mon"}), at(15, 4, 59), {}, 14},
-        Example{"end_minute_does_not_belong", rule("22:00", "05:00", {"mon"}), at(15, 5, 0), {}, std::nullopt},
+        Example{
+            "end_minute_does_not_belong", rule("22:00", "05:00", {"mon"}), at(15, 5, 0), {}, std::nullopt},
         Example{"early_monday_needs_sunday", rule("22:00", "05:00", {"mon"}), at(14, 3, 0), {}, std::nullopt},
-        Example{"tuesday_evening_not_selected", rule("22:00", "05:00", {"mon"}), at(15, 23, 0), {}, std::nullopt},
-        Example{"holiday_uses_hol", rule("22:00", "05:00", {"mon"}), at(14, 22, 30), {"2026-12-14"}, std::nullopt},
-        Example{"day_before_holiday_uses_hol", rule("22:00", "05:00", {"mon"}), at(15, 1, 0), {"2026-12-14"},
+        Example{
+            "tuesday_evening_not_selected", rule("22:00", "05:00", {"mon"}), at(15, 23, 0), {}, std::nullopt},
+        Example{"holiday_uses_hol",
+                rule("22:00", "05:00", {"mon"}),
+                at(14, 22, 30),
+                {"2026-12-14"},
                 std::nullopt},
-        Example{"day_before_holiday_with_hol", rule("22:00", "05:00", {"mon", "hol"}), at(15, 1, 0), {"2026-12-14"},
+        Example{"day_before_holiday_uses_hol",
+                rule("22:00", "05:00", {"mon"}),
+                at(15, 1, 0),
+                {"2026-12-14"},
+                std::nullopt},
+        Example{"day_before_holiday_with_hol",
+                rule("22:00", "05:00", {"mon", "hol"}),
+                at(15, 1, 0),
+                {"2026-12-14"},
                 14},
         Example{"hol_only_on_holiday", rule("09:00", "17:00", {"hol"}), at(16, 10, 0), {"2026-12-16"}, 16},
         Example{"hol_only_without_holiday", rule("09:00", "17:00", {"hol"}), at(16, 10, 0), {}, std::nullopt},
         Example{"until_midnight_last_minute", rule("22:00", "00:00", {"fri"}), at(18, 23, 59), {}, 18},
-        Example{"until_midnight_stops_at_midnight", rule("22:00", "00:00", {"fri"}), at(19, 0, 0), {},
+        Example{"until_midnight_stops_at_midnight",
+                rule("22:00", "00:00", {"fri"}),
+                at(19, 0, 0),
+                {},
                 std::nullopt},
         Example{"empty_window", rule("10:00", "10:00", ALL_DAYS), at(16, 10, 0), {}, std::nullopt},
         Example{"all_day_before_last_minute", rule("00:00", "23:59", ALL_DAYS), at(16, 23, 58), {}, 16},
-        Example{"all_day_last_minute_open", rule("00:00", "23:59", ALL_DAYS), at(16, 23, 59), {}, std::nullopt},
-        Example{"inactive_rule_skipped", rule("22:00", "05:00", {"mon"}, false), at(14, 23, 0), {}, std::nullopt},
-        Example{"missing_active_skipped", [] {
+        Example{
+            "all_day_last_minute_open", rule("00:00", "23:59", ALL_DAYS), at(16, 23, 59), {}, std::nullopt},
+        Example{
+            "inactive_rule_skipped", rule("22:00", "05:00", {"mon"}, false), at(14, 23, 0), {}, std::nullopt},
+        Example{"missing_active_skipped",
+                [] {
                     Json r = rule("22:00", "05:00", {"mon"});
                     r.erase("active");
                     return r;
                 }(),
-                at(14, 23, 0), {}, std::nullopt},
+                at(14, 23, 0),
+                {},
+                std::nullopt},
         Example{"active_by_truth_value", rule("22:00", "05:00", {"mon"}, "yes"), at(14, 23, 0), {}, 14},
-        Example{"three_part_time_skipped", rule("22:00:30", "05:00", {"mon"}), at(14, 23, 0), {}, std::nullopt},
+        Example{
+            "three_part_time_skipped", rule("22:00:30", "05:00", {"mon"}), at(14, 23, 0), {}, std::nullopt},
         Example{"single_digit_parts", rule("7:5", "8:00", {"mon"}), at(14, 7, 5), {}, 14},
         Example{"single_digit_parts_before", rule("7:5", "8:00", {"mon"}), at(14, 7, 4), {}, std::nullopt},
         Example{"blanks_and_sign_allowed", rule(" +07 : 05 ", "08:00", {"mon"}), at(14, 7, 30), {}, 14},
         Example{"end_24_00_lasts_to_midnight", rule("20:00", "24:00", {"mon"}), at(14, 23, 59), {}, 14},
         Example{"end_24_00_not_next_day", rule("20:00", "24:00", {"mon"}), at(15, 0, 0), {}, std::nullopt},
-        Example{"non_numeric_part_skipped", rule("ab:00", "05:00", ALL_DAYS), at(14, 23, 0), {}, std::nullopt},
+        Example{
+            "non_numeric_part_skipped", rule("ab:00", "05:00", ALL_DAYS), at(14, 23, 0), {}, std::nullopt},
         Example{"hol_only_empty_calendar", rule("00:00", "23:59", {"hol"}), at(16, 12, 0), {}, std::nullopt}),
     [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
 TEST(Schedule, TwoOpenWindowsGiveTwoContextsInListOrder) {
-    const Json rules = Json::array({rule("23:00", "06:00", {"sun"}), rule("10:00", "11:00", {"mon"}),
-                                    rule("00:00", "12:00", {"mon"})});
+    const Json rules = Json::array(
+        {rule("23:00", "06:00", {"sun"}), rule("10:00", "11:00", {"mon"}), rule("00:00", "12:00", {"mon"})});
     const auto contexts = core::get_matching_rule_contexts(rules, {}, at(14, 1, 0));
     ASSERT_EQ(contexts.size(), 2u);
     EXPECT_EQ(contexts[0].rule_index, 0u);
@@ -124,7 +149,8 @@ TEST(Schedule, DayFlagsUseTheirTruthValue) {
                           Case{false, false}, Case{0, false}, Case{"", false}, Case{nullptr, false},
                           Case{Json::array(), false}, Case{Json::object(), false}}) {
         r["days"]["mon"] = c.flag;
-        EXPECT_EQ(core::is_day_selected_for_rule(r, core::date_of(at(14, 0, 0)), {}), c.selected) << c.flag.dump();
+        EXPECT_EQ(core::is_day_selected_for_rule(r, core::date_of(at(14, 0, 0)), {}), c.selected)
+            << c.flag.dump();
     }
 }
 

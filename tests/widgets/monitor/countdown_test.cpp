@@ -17,11 +17,13 @@ using core::Json;
 using core::RestrictionReason;
 using namespace std::chrono_literals;
 
-QString label_text(const QWidget& window, const char* name) { return window.findChild<QLabel*>(name)->text(); }
+QString label_text(const QWidget& window, const char* name) {
+    return window.findChild<QLabel*>(name)->text();
+}
 
 // The whole monitor: a rule opens the countdown, and at zero the lock action runs.
 class Countdown : public test_support::MonitorFixture {
-protected:
+  protected:
     Countdown() : MonitorFixture(monday(12, 0, 0)) {}
 
     void start_with(const Json& document) {
@@ -62,7 +64,7 @@ TEST_F(Countdown, CountsFromFifteenAndRunsTheActionFifteenSecondsLater) {
 TEST_F(Countdown, TheZeroIsPaintedBeforeABlockingActionStarts) {
     // A sleep or shutdown command blocks the event loop: what was painted last stays on screen meanwhile.
     class PaintedText final : public QObject {
-    public:
+      public:
         QString last;
         bool eventFilter(QObject* object, QEvent* event) override {
             if (event->type() == QEvent::Paint) {
@@ -191,8 +193,9 @@ TEST_F(Countdown, AFailedShutdownShowsItsErrorOverTheCountdownWindow) {
     EXPECT_EQ(prompts.shown[0].kind, "error");
     EXPECT_EQ(prompts.shown[0].title, "エラー");
     EXPECT_EQ(prompts.shown[0].owner, "lock_window");
-    EXPECT_EQ(prompts.shown[0].text,
-              "シャットダウンの実行に失敗しました: Command 'shutdown /s /t 0 /f' returned non-zero exit status 1.");
+    EXPECT_EQ(
+        prompts.shown[0].text,
+        "シャットダウンの実行に失敗しました: Command 'shutdown /s /t 0 /f' returned non-zero exit status 1.");
     EXPECT_TRUE(window_open_during_box) << "the window closes only after the box is dismissed";
 }
 
@@ -242,7 +245,7 @@ TEST_F(Countdown, APlatformWithoutActionsSkipsThemAndLeavesTheWaitAlone) {
 
 // The countdown controller on its own.
 class CountdownController : public testing::Test {
-protected:
+  protected:
     CountdownController() : time(core::make_local_date_time(2026, 12, 14, 12, 0)), readings(time.now()) {}
     ~CountdownController() override { test_support::flush_deferred_deletes(); }
 

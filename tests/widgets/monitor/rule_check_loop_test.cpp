@@ -15,7 +15,7 @@ using core::RestrictionReason;
 using namespace std::chrono_literals;
 
 class RecordingCountdown final : public monitor::Countdown {
-public:
+  public:
     std::vector<RestrictionReason> opened;
     int resets = 0;
     bool is_active = false;
@@ -32,7 +32,7 @@ public:
 };
 
 class RuleCheckLoop : public testing::Test {
-protected:
+  protected:
     // 2026-12-14 is a Monday.
     static core::LocalDateTime monday(int hour, int minute, double second = 0) {
         return core::make_local_date_time(2026, 12, 14, hour, minute, second);
@@ -82,12 +82,13 @@ protected:
     test_support::RecordingGrace grace;
     RecordingCountdown countdown;
     std::vector<std::string> lines;
-    monitor::RuleCheckLoop loop{time,
-                                time,
-                                readings,
-                                {holidays, admin_override, post_lock_watch, usage, grace},
-                                {folder / "Mirevane" / "Mirevane.json", folder / "Mirevane" / "ravik_resume_now.flag"},
-                                [this](std::string_view line) { lines.emplace_back(line); }};
+    monitor::RuleCheckLoop loop{
+        time,
+        time,
+        readings,
+        {holidays, admin_override, post_lock_watch, usage, grace},
+        {folder / "Mirevane" / "Mirevane.json", folder / "Mirevane" / "ravik_resume_now.flag"},
+        [this](std::string_view line) { lines.emplace_back(line); }};
 };
 
 TEST_F(RuleCheckLoop, WithoutASettingsFileItTicksEveryFiveSecondsAndNeverRestricts) {
@@ -104,7 +105,7 @@ TEST_F(RuleCheckLoop, WithoutASettingsFileItTicksEveryFiveSecondsAndNeverRestric
 }
 
 class RuleOpeningAtTen : public RuleCheckLoop {
-protected:
+  protected:
     RuleOpeningAtTen() : RuleCheckLoop(monday(21, 59, 57)) {}
 };
 
@@ -224,7 +225,8 @@ TEST_F(RuleCheckLoop, AfterACustomActionNoCountdownOpensUntilATickFindsNoRestric
     loop.wait_for_restriction_to_clear();
     write_settings(rules("12:00", "12:01"));
     time.advance(5s);
-    EXPECT_TRUE(countdown.opened.empty()) << "a restriction applies, but the custom action's wait holds it back";
+    EXPECT_TRUE(countdown.opened.empty())
+        << "a restriction applies, but the custom action's wait holds it back";
     EXPECT_TRUE(loop.scheduled());
 
     time.advance(60s);  // 12:01:05: the window has closed, the wait ends
@@ -333,12 +335,15 @@ TEST_F(RuleCheckLoop, ABrokenDocumentNeverStopsTheLoop) {
     loop.start();
     ASSERT_EQ(loop.settings().countdown_seconds, 30);
 
-    for (const std::string& broken : {std::string("not json"), std::string("[1, 2, 3]"),
-                                      std::string("\xEF\xBB\xBF{}"),
-                                      Json{{"countdown_seconds", Json::array()}, {"login_grace_enabled", "x"},
-                                           {"holiday_file", 1}, {"lock_action", {{"action_type", 2}}},
-                                           {"available_time", "x"}, {"rules", "x"}}
-                                          .dump()}) {
+    for (const std::string& broken :
+         {std::string("not json"), std::string("[1, 2, 3]"), std::string("\xEF\xBB\xBF{}"),
+          Json{{"countdown_seconds", Json::array()},
+               {"login_grace_enabled", "x"},
+               {"holiday_file", 1},
+               {"lock_action", {{"action_type", 2}}},
+               {"available_time", "x"},
+               {"rules", "x"}}
+              .dump()}) {
         lines.clear();
         write_settings_text(broken);
         time.advance(5s);

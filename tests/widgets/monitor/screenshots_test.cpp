@@ -14,7 +14,7 @@
 namespace {
 
 class Screenshots : public test_support::MonitorFixture {
-protected:
+  protected:
     void SetUp() override {
         directory = qEnvironmentVariable("RAVIK_SCREENSHOT_DIR");
         if (directory.isEmpty()) {
@@ -41,13 +41,14 @@ TEST_F(Screenshots, CountdownWindowForEachReason) {
     for (const auto& [reason, name] : reasons) {
         core::ClockReadings readings(time.now());
         const std::string action_type = action_types[index++];
-        monitor::CountdownController countdown(root, time, time, readings,
-                                               {.countdown_seconds = [] { return std::int64_t{15}; },
-                                                .action_type = [&] { return action_type; },
-                                                .restriction_applies = [](core::LocalDateTime) { return false; },
-                                                .run_lock_action = [](QWidget*) {},
-                                                .restart_loop = [] {}},
-                                               {});
+        monitor::CountdownController countdown(
+            root, time, time, readings,
+            {.countdown_seconds = [] { return std::int64_t{15}; },
+             .action_type = [&] { return action_type; },
+             .restriction_applies = [](core::LocalDateTime) { return false; },
+             .run_lock_action = [](QWidget*) {},
+             .restart_loop = [] {}},
+            {});
         countdown.open(reason);
         save(*countdown.window(), name);
     }
@@ -58,7 +59,8 @@ TEST_F(Screenshots, AuthenticationDialogOfEachProgram) {
         {core_widgets::AuthDialogVariant::settings_program, "auth_dialog_settings_program"},
         {core_widgets::AuthDialogVariant::monitor, "auth_dialog_monitor"}};
     for (const auto& [variant, name] : variants) {
-        core_widgets::AuthDialog dialog(nullptr, core_widgets::DEFAULT_AUTH_MESSAGE, variant, [] { return "x"; }, time);
+        core_widgets::AuthDialog dialog(
+            nullptr, core_widgets::DEFAULT_AUTH_MESSAGE, variant, [] { return "x"; }, time);
         dialog.show();
         dialog.findChild<QLineEdit*>("password_entry")->setText("abc");
         dialog.authenticate();  // shows the error line

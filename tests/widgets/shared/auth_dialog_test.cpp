@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/handoff/password_store.h"
+#include "support/core/virtual_time.h"
 #include "widgets/auth_dialog.h"
 #include "widgets/look.h"
 #include "widgets/qt_timers.h"
-#include "support/core/virtual_time.h"
 
 namespace {
 
@@ -57,14 +57,21 @@ void script(std::vector<std::function<void(AuthDialog&)>> steps) {
     QTimer::singleShot(0, *run);
 }
 
-QLineEdit* entry(AuthDialog& dialog) { return dialog.findChild<QLineEdit*>("password_entry"); }
-QPushButton* button(AuthDialog& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
-void type(AuthDialog& dialog, const QString& text) { QTest::keyClicks(entry(dialog), text); }
+QLineEdit* entry(AuthDialog& dialog) {
+    return dialog.findChild<QLineEdit*>("password_entry");
+}
+QPushButton* button(AuthDialog& dialog, const char* name) {
+    return dialog.findChild<QPushButton*>(name);
+}
+void type(AuthDialog& dialog, const QString& text) {
+    QTest::keyClicks(entry(dialog), text);
+}
 
 class AuthDialogTest : public testing::TestWithParam<AuthDialogVariant> {
-protected:
+  protected:
     bool ask(const std::string& hash) {
-        return core_widgets::show_auth_dialog(&parent, "メッセージ", GetParam(), [hash] { return hash; }, timers);
+        return core_widgets::show_auth_dialog(
+            &parent, "メッセージ", GetParam(), [hash] { return hash; }, timers);
     }
     QWidget parent;
 };
@@ -122,9 +129,7 @@ TEST_P(AuthDialogTest, CancelAndTheCloseBoxAnswerNo) {
 
 TEST_P(AuthDialogTest, EscapeDoesNotCancel) {
     bool open_after_escape = false;
-    script({[&](AuthDialog& d) {
-                QTest::keyClick(entry(d), Qt::Key_Escape);
-            },
+    script({[&](AuthDialog& d) { QTest::keyClick(entry(d), Qt::Key_Escape); },
             [&](AuthDialog& d) {
                 open_after_escape = d.isVisible();
                 type(d, "secret");
@@ -167,13 +172,14 @@ TEST(AuthDialogVariants, EnterOnAFocusedButton) {
         QTest::keyClick(button(d, "auth_cancel"), Qt::Key_Return);
     };
     script({press_enter_on_cancel});
-    EXPECT_FALSE(core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }, timers))
+    EXPECT_FALSE(core_widgets::show_auth_dialog(
+        &parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }, timers))
         << "in the monitor Enter presses the focused button";
     qApp->removeEventFilter(&monitor_filter);
 
     script({press_enter_on_cancel});
-    EXPECT_TRUE(
-        core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::settings_program, [] { return SECRET; }, timers))
+    EXPECT_TRUE(core_widgets::show_auth_dialog(
+        &parent, "m", AuthDialogVariant::settings_program, [] { return SECRET; }, timers))
         << "in the settings program Enter anywhere authenticates";
 }
 
@@ -188,23 +194,26 @@ TEST(AuthDialogVariants, WhichHashIsCompared) {
     const auto cancel = [](AuthDialog& d) { d.reject(); };
 
     script({change_then_try_old, cancel});
-    EXPECT_TRUE(core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::monitor, [&] { return hash; }, timers))
+    EXPECT_TRUE(core_widgets::show_auth_dialog(
+        &parent, "m", AuthDialogVariant::monitor, [&] { return hash; }, timers))
         << "the monitor compares with the hash of the moment the dialog opened";
 
     hash = SECRET;
     script({change_then_try_old, cancel});
-    EXPECT_FALSE(
-        core_widgets::show_auth_dialog(&parent, "m", AuthDialogVariant::settings_program, [&] { return hash; }, timers))
+    EXPECT_FALSE(core_widgets::show_auth_dialog(
+        &parent, "m", AuthDialogVariant::settings_program, [&] { return hash; }, timers))
         << "the settings program compares with the hash at each attempt";
 }
 
 TEST(AuthDialogVariants, SpaceBesideTheButtons) {
-    for (const auto& [variant, gap] : {std::pair{AuthDialogVariant::settings_program, 20},
-                                       std::pair{AuthDialogVariant::monitor, 10}}) {
-        AuthDialog dialog(nullptr, "m", variant, [] { return SECRET; }, timers);
+    for (const auto& [variant, gap] :
+         {std::pair{AuthDialogVariant::settings_program, 20}, std::pair{AuthDialogVariant::monitor, 10}}) {
+        AuthDialog dialog(
+            nullptr, "m", variant, [] { return SECRET; }, timers);
         dialog.show();
         QApplication::processEvents();
-        const int between = button(dialog, "auth_cancel")->geometry().left() - button(dialog, "auth_ok")->geometry().right() - 1;
+        const int between = button(dialog, "auth_cancel")->geometry().left() -
+                            button(dialog, "auth_ok")->geometry().right() - 1;
         EXPECT_EQ(between, gap);
         dialog.reject();
     }
@@ -212,7 +221,8 @@ TEST(AuthDialogVariants, SpaceBesideTheButtons) {
 
 TEST(AuthDialogVariants, TopmostForItsFirst300MillisecondsOnly) {
     test_support::VirtualTime time(core::make_local_date_time(2026, 12, 14, 12, 0));
-    AuthDialog dialog(nullptr, "m", AuthDialogVariant::monitor, [] { return SECRET; }, time);
+    AuthDialog dialog(
+        nullptr, "m", AuthDialogVariant::monitor, [] { return SECRET; }, time);
     dialog.show();
     ASSERT_NE(dialog.windowHandle(), nullptr);
     EXPECT_TRUE(dialog.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
@@ -227,7 +237,8 @@ TEST(AuthDialogVariants, TopmostForItsFirst300MillisecondsOnly) {
 TEST(AuthDialogVariants, AClosedDialogLeavesNoTimerBehind) {
     test_support::VirtualTime time(core::make_local_date_time(2026, 12, 14, 12, 0));
     {
-        AuthDialog dialog(nullptr, "m", AuthDialogVariant::monitor, [] { return SECRET; }, time);
+        AuthDialog dialog(
+            nullptr, "m", AuthDialogVariant::monitor, [] { return SECRET; }, time);
         dialog.show();
         EXPECT_EQ(time.pending_count(), 2u);
     }
@@ -254,7 +265,8 @@ TEST(AuthDialogPlacement, TheDialogLandsWhereTheFormulaSays) {
         position = d.pos();
         d.reject();
     }});
-    core_widgets::show_auth_dialog(&shown_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }, timers);
+    core_widgets::show_auth_dialog(
+        &shown_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }, timers);
     const QRect on_screen(shown_parent.mapToGlobal(QPoint(0, 0)), shown_parent.size());
     EXPECT_EQ(position, core_widgets::auth_dialog_position(true, on_screen, QSize()));
 
@@ -263,8 +275,10 @@ TEST(AuthDialogPlacement, TheDialogLandsWhereTheFormulaSays) {
         position = d.pos();
         d.reject();
     }});
-    core_widgets::show_auth_dialog(&hidden_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }, timers);
-    EXPECT_EQ(position, core_widgets::auth_dialog_position(false, QRect(), QApplication::primaryScreen()->geometry().size()));
+    core_widgets::show_auth_dialog(
+        &hidden_parent, "m", AuthDialogVariant::monitor, [] { return SECRET; }, timers);
+    EXPECT_EQ(position, core_widgets::auth_dialog_position(false, QRect(),
+                                                           QApplication::primaryScreen()->geometry().size()));
 }
 
 }  // namespace

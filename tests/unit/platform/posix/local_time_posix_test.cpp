@@ -11,7 +11,7 @@ using namespace std::chrono;
 
 // Sets TZ for one test and puts the former zone back afterwards.
 class ScopedTimeZone {
-public:
+  public:
     explicit ScopedTimeZone(const std::string& zone) {
         variable_.emplace("TZ", zone);
         ::tzset();
@@ -21,7 +21,7 @@ public:
         ::tzset();
     }
 
-private:
+  private:
     std::optional<platform_tests::ScopedEnvironmentVariable> variable_;
 };
 

@@ -10,7 +10,7 @@ namespace platform_tests {
 // A folder of stand-in commands put first on PATH for the lifetime of the object. Each stand-in appends
 // "<its name> <its arguments>" as one line to the record file and ends with the given exit status.
 class StandInCommands {
-public:
+  public:
     StandInCommands();
     ~StandInCommands();
 
@@ -22,7 +22,7 @@ public:
     std::string recorded() const;
     const std::filesystem::path& record_file() const { return record_file_; }
 
-private:
+  private:
     TemporaryFolder root_;
     std::filesystem::path folder_;
     std::filesystem::path record_file_;

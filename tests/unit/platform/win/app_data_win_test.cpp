@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/core/fake_environment.h"
 #include "platform/app_data.h"
+#include "support/core/fake_environment.h"
 
 namespace {
 
