@@ -16,6 +16,11 @@ Duty& or_default(Duty* given, Duty& fallback) {
     return given != nullptr ? *given : fallback;
 }
 
+MonitorServices with_console(MonitorServices services) {
+    services.console = core::or_silent(std::move(services.console));
+    return services;
+}
+
 }  // namespace
 
 RuleCheckLoop::Duties RavikApp::duties() {
@@ -28,7 +33,7 @@ RuleCheckLoop::Duties RavikApp::duties() {
 
 RavikApp::RavikApp(QWidget& root, MonitorServices services)
     : root_(root),
-      services_(std::move(services)),
+      services_(with_console(std::move(services))),
       data_folder_(core::ProgramKind::monitor, services_.environment, services_.app_base_path),
       readings_(services_.clock.now()),
       loop_(services_.clock, services_.timers, readings_, duties(),
@@ -71,12 +76,6 @@ RavikApp::~RavikApp() {
     delete enter_filter_.data();
 }
 
-void RavikApp::console(const std::string& line) const {
-    if (services_.console) {
-        services_.console(line);
-    }
-}
-
 bool RavikApp::start_settings_program() {
     const core::ProgramStart start = core::start_settings_program(
         services_.app_base_path, services_.launcher,
@@ -84,7 +83,7 @@ bool RavikApp::start_settings_program() {
             return core::create_unlock_auth_token(data_folder_.get_config_path(core::UNLOCK_AUTH_TOKEN_FILE),
                                                   services_.clock.epoch_seconds());
         },
-        [this](std::string_view line) { console(std::string(line)); });
+        services_.console);
     if (!start.started()) {
         services_.prompts.show_error(&root_, QString::fromStdString(start.title),
                                      QString::fromStdString(start.message));

@@ -47,7 +47,6 @@ class RavikApp {
     };
 
     RuleCheckLoop::Duties duties();
-    void console(const std::string& line) const;
 
     QWidget& root_;
     MonitorServices services_;

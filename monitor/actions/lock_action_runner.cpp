@@ -12,13 +12,7 @@ LockActionRunner::LockActionRunner(platform::SystemActions& actions, platform::S
       environment_(environment),
       prompts_(prompts),
       hooks_(std::move(hooks)),
-      console_(std::move(console)) {}
-
-void LockActionRunner::console(const std::string& line) const {
-    if (console_) {
-        console_(line);
-    }
-}
+      console_(core::or_silent(std::move(console))) {}
 
 void LockActionRunner::show_error(QWidget* window, const QString& text) {
     prompts_.show_error(window, QStringLiteral("エラー"), text);
@@ -27,23 +21,23 @@ void LockActionRunner::show_error(QWidget* window, const QString& text) {
 void LockActionRunner::run(const core::LockAction& action, QWidget* window) {
     const std::string& type = action.action_type;
     if (!actions_.available()) {
-        console("Non-Windows system. Skipping action: " + type);
+        console_("Non-Windows system. Skipping action: " + type);
         return;
     }
     if (type == "lock") {
-        console("Executing LockWorkStation");
+        console_("Executing LockWorkStation");
         if (actions_.lock_workstation() && hooks_.locked) {
             hooks_.locked();
         }
     } else if (type == "sleep") {
-        console("Executing System Sleep");
+        console_("Executing System Sleep");
         const auto outcome = actions_.sleep();
         if (!outcome.ok()) {
             show_error(window, QStringLiteral("スリープの実行に失敗しました: ") +
                                    QString::fromStdString(outcome.error().text));
         }
     } else if (type == "shutdown") {
-        console("Executing System Shutdown");
+        console_("Executing System Shutdown");
         const auto outcome = actions_.shut_down();
         if (!outcome.ok()) {
             show_error(window, QStringLiteral("シャットダウンの実行に失敗しました: ") +
@@ -61,7 +55,7 @@ void LockActionRunner::run(const core::LockAction& action, QWidget* window) {
                                    QString::fromStdString(started.error().message));
         }
     } else {
-        console("Unknown action type: " + type);
+        console_("Unknown action type: " + type);
     }
 }
 

@@ -33,7 +33,6 @@ class LockActionRunner {
 
   private:
     void show_error(QWidget* window, const QString& text);
-    void console(const std::string& line) const;
 
     platform::SystemActions& actions_;
     platform::Shell& shell_;

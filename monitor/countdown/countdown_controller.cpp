@@ -37,7 +37,7 @@ CountdownController::CountdownController(QWidget& owner, core::Clock& clock, cor
       timers_(timers),
       readings_(readings),
       hooks_(std::move(hooks)),
-      console_(std::move(console)) {}
+      console_(core::or_silent(std::move(console))) {}
 
 CountdownController::~CountdownController() {
     if (step_timer_) {
@@ -47,12 +47,6 @@ CountdownController::~CountdownController() {
         timers_.cancel(*focus_timer_);
     }
     delete window_.data();
-}
-
-void CountdownController::console(const std::string& line) const {
-    if (console_) {
-        console_(line);
-    }
 }
 
 void CountdownController::open(core::RestrictionReason reason) {
@@ -85,8 +79,8 @@ void CountdownController::step(std::int64_t seconds_remaining) {
     }
     const core::LocalDateTime now = clock_.now();
     if (const auto skipped = readings_.take(now)) {
-        console("Time skip detected during countdown: " + core::format_seconds(*skipped) +
-                " seconds. Cancelling.");
+        console_("Time skip detected during countdown: " + core::format_seconds(*skipped) +
+                 " seconds. Cancelling.");
         reset();
         hooks_.restart_loop();
         return;
@@ -109,7 +103,7 @@ void CountdownController::step(std::int64_t seconds_remaining) {
     if (hooks_.restriction_applies(clock_.now())) {
         hooks_.run_lock_action(window_.data());
     } else {
-        console("Action cancelled: Rule is no longer satisfied at execution time.");
+        console_("Action cancelled: Rule is no longer satisfied at execution time.");
     }
     active_ = false;
     close_window();
@@ -117,7 +111,7 @@ void CountdownController::step(std::int64_t seconds_remaining) {
 }
 
 void CountdownController::reset() {
-    console("Resetting countdown state.");
+    console_("Resetting countdown state.");
     if (step_timer_) {
         timers_.cancel(*step_timer_);
         step_timer_.reset();

@@ -53,7 +53,6 @@ class CountdownController final : public Countdown {
   private:
     void step(std::int64_t seconds_remaining);
     void close_window();
-    void console(const std::string& line) const;
 
     QWidget& owner_;
     core::Clock& clock_;

@@ -15,22 +15,16 @@ RuleCheckLoop::RuleCheckLoop(core::Clock& clock, core::Timers& timers, core::Clo
       readings_(readings),
       duties_(duties),
       files_(std::move(files)),
-      console_(std::move(console)) {}
+      console_(core::or_silent(std::move(console))) {}
 
 RuleCheckLoop::~RuleCheckLoop() {
     stop();
 }
 
-void RuleCheckLoop::console(const std::string& line) const {
-    if (console_) {
-        console_(line);
-    }
-}
-
 void RuleCheckLoop::reload() {
     const auto result = loader_.load(files_.settings, settings_, rules_);
     if (result.failed()) {
-        console("Error loading settings: " + result.error);
+        console_("Error loading settings: " + result.error);
     }
     duties_.holidays.reload(holidays_);
 }
@@ -70,7 +64,7 @@ void RuleCheckLoop::check_rules() {
 
     LocalDateTime now = clock_.now();
     if (const auto skipped = readings_.take(now)) {
-        console("Time skip detected: " + core::format_seconds(*skipped) + " seconds. Resetting state.");
+        console_("Time skip detected: " + core::format_seconds(*skipped) + " seconds. Resetting state.");
         if (countdown_ != nullptr) {
             countdown_->reset();
         }

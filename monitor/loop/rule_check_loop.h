@@ -77,7 +77,6 @@ class RuleCheckLoop {
   private:
     void rearm();
     void end_temporary_permissions();
-    void console(const std::string& line) const;
 
     core::Clock& clock_;
     core::Timers& timers_;
