@@ -39,6 +39,6 @@ if(RAVIK_BUILD_TESTS)
 endif()
 
 if(NOT RAVIK_CORE_ONLY)
-    find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Test)
+    find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Network Test)
     set(CMAKE_AUTOMOC ON)
 endif()

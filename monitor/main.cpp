@@ -9,13 +9,13 @@
 
 #include "core/settings/data_folder.h"
 #include "core/time/clock.h"
+#include "monitor/monitor_actions.h"
 #include "monitor/ravik_app.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
-#include "platform/system_actions.h"
 #include "platform/system_functions.h"
 #include "platform/user_registry.h"
 #include "widgets/display_guard.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
                                  .timers = timers,
                                  .prompts = prompts,
                                  .environment = environment,
-                                 .actions = platform::system_actions(),
+                                 .actions = monitor::monitor_system_actions(),
                                  .shell = platform::system_shell(),
                                  .launcher = platform::system_process_launcher(),
                                  .registry = platform::system_user_registry(),

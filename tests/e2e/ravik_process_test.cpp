@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
@@ -13,8 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString ravik_path() {
-    return qEnvironmentVariable("RAVIK_BIN_DIR") + "/Ravik";
+// The program in the programs' folder (Windows adds ".exe" itself).
+QString program_path(const char* name = "Ravik") {
+    return qEnvironmentVariable("RAVIK_BIN_DIR") + "/" + name;
 }
 
 class RavikProcess : public testing::Test {
@@ -39,7 +41,8 @@ class RavikProcess : public testing::Test {
         values.insert("LOCALAPPDATA", QString::fromStdString(local.string()));
         values.insert("QT_QPA_PLATFORM", "offscreen");
         // Recording stand-ins for the commands that would lock, suspend or power off this machine.
-        values.insert("PATH", QString::fromStdString(stand_ins().string()) + ":" + values.value("PATH"));
+        values.insert("PATH", QString::fromStdString(stand_ins().string()) + QDir::listSeparator() +
+                                  values.value("PATH"));
         values.insert("STAND_IN_LOG", QString::fromStdString((folder / "stand-in.log").string()));
         return values;
     }
@@ -57,11 +60,11 @@ class RavikProcess : public testing::Test {
         return path;
     }
 
-    QProcess& start(const std::filesystem::path& local) {
+    QProcess& start(const std::filesystem::path& local, const QString& program = program_path()) {
         processes.push_back(std::make_unique<QProcess>());
         QProcess& process = *processes.back();
         process.setProcessEnvironment(environment(local));
-        process.setProgram(ravik_path());
+        process.setProgram(program);
         process.start();
         EXPECT_TRUE(process.waitForStarted(10000));
         return process;
@@ -142,7 +145,7 @@ TEST_F(RavikProcess, ARestrictionCountsDownAndLocksTheSession) {
                      days + R"(},
                      {"id": 2, "name": "b", "active": true, "start_time": "12:00", "end_time": "00:00", "days": )" +
                      days + "}]}");
-    QProcess& ravik = start(folder / "local");
+    QProcess& ravik = start(folder / "local", program_path(RAVIK_ACTIONS_PROGRAM));
     QByteArray output;
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(wait_for_output(ravik, output, "Executing LockWorkStation", 1, 15s)) << output.toStdString();
@@ -152,12 +155,11 @@ TEST_F(RavikProcess, ARestrictionCountsDownAndLocksTheSession) {
     // The line is written just before the command runs.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     std::string log;
-    while (log.find("loginctl lock-session") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (log.find(RAVIK_LOCK_RECORD) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         ravik.waitForFinished(100);
         log = test_support::read_bytes(folder / "stand-in.log");
     }
-    EXPECT_NE(log.find("loginctl lock-session"), std::string::npos) << log;
+    EXPECT_NE(log.find(RAVIK_LOCK_RECORD), std::string::npos) << log;
 }
 
 }  // namespace
@@ -165,6 +167,9 @@ TEST_F(RavikProcess, ARestrictionCountsDownAndLocksTheSession) {
 namespace {
 
 TEST_F(RavikProcess, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
+    if (!RAVIK_HAS_X_DISPLAY) {
+        GTEST_SKIP() << "Windows always has a display";
+    }
     processes.push_back(std::make_unique<QProcess>());
     QProcess& ravik = *processes.back();
     QProcessEnvironment values = environment(folder / "local");
@@ -172,7 +177,7 @@ TEST_F(RavikProcess, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
     values.remove("WAYLAND_DISPLAY");
     values.insert("QT_QPA_PLATFORM", "xcb");
     ravik.setProcessEnvironment(values);
-    ravik.setProgram(ravik_path());
+    ravik.setProgram(program_path());
     ravik.start();
     ASSERT_TRUE(ravik.waitForFinished(10000));
     EXPECT_EQ(ravik.exitStatus(), QProcess::NormalExit) << "no abort";
