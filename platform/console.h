@@ -4,8 +4,11 @@
 
 namespace platform {
 
-// Writes one diagnostic line to standard output and flushes it at once. The programs have no console
-// window; the lines serve whoever runs them from a terminal or captures their output.
+// Writes one diagnostic line at once, for whoever runs a program from a terminal or captures its output.
+// Linux: to standard output, flushed at once. Windows, where the programs have no console of their own: to
+// the output their starter redirected (a file or pipe gets UTF-8, as on Linux), else to the console of the
+// program that started them when there is one, and always to the debugger (OutputDebugStringW, seen in a
+// debugger or DebugView).
 void console_line(std::string_view line);
 
 }  // namespace platform

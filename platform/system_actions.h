@@ -19,7 +19,8 @@ struct CommandFailure : SystemError {
 using CommandResult = Result<void, CommandFailure>;
 
 // The actions that end a countdown: lock the workstation, sleep, shut down.
-// Windows: LockWorkStation, rundll32 powrprof.dll,SetSuspendState 0,1,0 and shutdown /s /t 0 /f.
+// Windows: LockWorkStation, SetSuspendState(FALSE, TRUE, FALSE) of powrprof.dll (sleep, not hibernation)
+// and <system folder>\shutdown.exe /s /t 0 /f.
 // Linux: loginctl lock-session, systemctl suspend and systemctl poweroff.
 class SystemActions {
   public:
@@ -28,14 +29,17 @@ class SystemActions {
     virtual bool available() const = 0;
     // Succeeds when the lock request was accepted.
     virtual CommandResult lock_workstation() = 0;
-    // Both run the system command and return once it has ended.
+    // Both return once the system has done it (sleep: once the machine has woken up again) or has
+    // refused.
     virtual CommandResult sleep() = 0;
     virtual CommandResult shut_down() = 0;
 };
 
 SystemActions& system_actions();
 
-// Runs `program` with `arguments` (no shell) and waits for it to end. Used by the actions above.
+// Runs `program` with `arguments` (no shell) and waits for it to end. Used by the actions above. A program
+// given by its full path is started from there only. On Windows the waiting thread goes on repainting its
+// windows and handling messages sent to it, so that a window it shows stays drawn.
 CommandResult run_command_and_wait(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace platform

@@ -135,6 +135,28 @@ TEST_F(RavikProcess, ABrokenSettingsDocumentIsReportedOnEveryTickAndTheMonitorRu
     EXPECT_EQ(ravik.state(), QProcess::Running);
 }
 
+// A GUI program on Windows has no console: its lines must still reach a file its starter redirected to.
+TEST_F(RavikProcess, ConsoleLinesReachAFileTheOutputIsRedirectedTo) {
+    folder.write("local/Mirevane/Mirevane.json", "{\"countdown_seconds\": ");
+    const auto output_file = folder / "output.txt";
+    processes.push_back(std::make_unique<QProcess>());
+    QProcess& ravik = *processes.back();
+    ravik.setProcessEnvironment(environment(folder / "local"));
+    ravik.setStandardOutputFile(QString::fromStdString(output_file.string()));
+    ravik.setProgram(program_path());
+    ravik.start();
+    ASSERT_TRUE(ravik.waitForStarted(10000));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    std::string written;
+    while (written.find("Error loading settings: ") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        ravik.waitForFinished(100);
+        written = test_support::read_bytes(output_file);
+    }
+    EXPECT_EQ(written.rfind("Error loading settings: ", 0), 0u) << written;
+    EXPECT_EQ(ravik.state(), QProcess::Running);
+}
+
 TEST_F(RavikProcess, ARestrictionCountsDownAndLocksTheSession) {
     // Two windows that together cover every minute of every day.
     const std::string days = R"({"sun": true, "mon": true, "tue": true, "wed": true, "thu": true, "fri": true,

@@ -1,7 +1,9 @@
 #include "child_program.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -23,6 +25,18 @@ int run(const std::vector<std::string>& arguments) {
                                               platform_tests::format_child_record(record))
                    ? 0
                    : 1;
+    }
+    if (arguments.size() >= 2 && arguments[0] == "wait-for") {
+        // Ends once the file exists, or with status 3 after 20 seconds.
+        const auto file = platform::path_from_utf8(arguments[1]);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(file)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return 3;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return 0;
     }
     return 2;
 }
