@@ -15,16 +15,17 @@ class ConsoleOutput {
   public:
     ConsoleOutput() {
         const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-        if (output != nullptr && output != INVALID_HANDLE_VALUE && ::GetFileType(output) != FILE_TYPE_UNKNOWN) {
+        if (output != nullptr && output != INVALID_HANDLE_VALUE &&
+            ::GetFileType(output) != FILE_TYPE_UNKNOWN) {
             handle_ = output;
             DWORD mode = 0;
             is_console_ = ::GetConsoleMode(output, &mode) != 0;
             return;
         }
         if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
-            const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                                 nullptr);
+            const HANDLE console =
+                ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
             if (console != INVALID_HANDLE_VALUE) {
                 handle_ = console;
                 is_console_ = true;

@@ -53,7 +53,7 @@ class ScriptedPrompts final : public core_widgets::Prompts {
         if (chosen_files.empty()) {
             return std::nullopt;
         }
-        auto chosen = chosen_files.front();
+        std::optional<QString> chosen = std::move(chosen_files.front());
         chosen_files.pop_front();
         return chosen;
     }

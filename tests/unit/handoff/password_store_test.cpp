@@ -4,6 +4,10 @@
 
 #include "core/handoff/base64.h"
 #include "core/handoff/password_store.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/user_registry.h"
 #include "support/core/fake_platform.h"
 
 namespace {
@@ -87,6 +91,26 @@ TEST(Base64, EncodesAndDecodes) {
     EXPECT_EQ(core::base64_decode("Zg="), std::nullopt);
     EXPECT_EQ(core::base64_decode("Z!=="), std::nullopt);
     EXPECT_EQ(core::base64_encode({}), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Runs only where RAVIK_REGISTRY_CHECK names a file (the Windows test run under Wine, in a prefix that is
+// thrown away): saves a password value to the user's own registry and writes the value to that file, so
+// that the system's `reg query` can be compared with it.
+TEST(PasswordStoreSystemRegistry, ASavedValueIsReadBack) {
+    const auto file = platform::system_environment().get("RAVIK_REGISTRY_CHECK");
+    if (!file) {
+        GTEST_SKIP() << "writes to the user's real registry only when RAVIK_REGISTRY_CHECK is set";
+    }
+    auto& registry = platform::system_user_registry();
+    const std::string value = core::make_password_value("パスワード", FEW_ITERATIONS).value();
+    ASSERT_TRUE(core::_save_password_hash_to_registry(registry, value, {}).ok());
+    EXPECT_EQ(core::_load_password_hash_from_registry(registry), value);
+    EXPECT_TRUE(core::verify_password("パスワード", core::_load_password_hash_from_registry(registry)));
+    EXPECT_TRUE(platform::write_file(platform::path_from_utf8(*file), value).ok());
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST(SystemActionsWinTest, EachActionMakesItsOwnCallAndShutdownRunsTheSystemFold
     };
     for (const auto& c : cases) {
         RecordingCalls recording;
-        auto actions = platform::win::make_system_actions(recording.make(platform::path_from_utf8(c.system_folder)));
+        auto actions =
+            platform::win::make_system_actions(recording.make(platform::path_from_utf8(c.system_folder)));
         EXPECT_TRUE(actions->available());
         EXPECT_TRUE(actions->lock_workstation().ok());
         EXPECT_TRUE(actions->sleep().ok());
@@ -117,8 +118,9 @@ TEST(RunCommandAndWaitWinTest, MessagesSentDuringTheWaitAreHandled) {
         answered = ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &result) != 0;
         folder.write("answered", "");
     });
-    const auto outcome = platform::run_command_and_wait(platform::path_to_utf8(platform_tests::child_program()),
-                                                        {"wait-for", platform::path_to_utf8(signal)});
+    const auto outcome =
+        platform::run_command_and_wait(platform::path_to_utf8(platform_tests::child_program()),
+                                       {"wait-for", platform::path_to_utf8(signal)});
     sender.join();
     ::DestroyWindow(window);
     EXPECT_TRUE(platform_tests::succeeded(outcome));

@@ -11,7 +11,8 @@ TEST(UserProfileWinTest, ProfileFolderFromUserProfileElseHomeDriveAndHomePath) {
         std::optional<std::string> folder;
     };
     const Case cases[] = {
-        {{{"USERPROFILE", "C:\\Users\\太郎"}, {"HOMEDRIVE", "D:"}, {"HOMEPATH", "\\Home"}}, "C:\\Users\\太郎"},
+        {{{"USERPROFILE", "C:\\Users\\太郎"}, {"HOMEDRIVE", "D:"}, {"HOMEPATH", "\\Home"}},
+         "C:\\Users\\太郎"},
         {{{"HOMEDRIVE", "D:"}, {"HOMEPATH", "\\Users\\花子"}}, "D:\\Users\\花子"},
         // A profile on a network share has no drive.
         {{{"HOMEPATH", "\\\\server\\home\\jiro"}}, "\\\\server\\home\\jiro"},
@@ -26,8 +27,9 @@ TEST(UserProfileWinTest, ProfileFolderFromUserProfileElseHomeDriveAndHomePath) {
 
 TEST(UserProfileWinTest, UserNameIsUserName) {
     using Variables = std::map<std::string, std::string>;
-    EXPECT_EQ(platform::user_name(test_support::FakeEnvironment(Variables{{"USERNAME", "太郎"}, {"USER", "x"}})),
-              "太郎");
+    EXPECT_EQ(
+        platform::user_name(test_support::FakeEnvironment(Variables{{"USERNAME", "太郎"}, {"USER", "x"}})),
+        "太郎");
     EXPECT_EQ(platform::user_name(test_support::FakeEnvironment(Variables{{"USER", "x"}})), std::nullopt);
 }
 

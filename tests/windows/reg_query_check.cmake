@@ -1,0 +1,17 @@
+# Reads the saved password value back with the system's own `reg query` (under Wine) and compares it with
+# the value the program wrote to VALUE_FILE. Run with
+#   cmake -DREG_QUERY=<wine reg> -DVALUE_FILE=<file> -P reg_query_check.cmake
+separate_arguments(command UNIX_COMMAND "${REG_QUERY}")
+execute_process(COMMAND ${command} query "HKCU\\Software\\RavikApp" /v PasswordHash
+    OUTPUT_VARIABLE output RESULT_VARIABLE status)
+message(STATUS "reg query HKCU\\Software\\RavikApp /v PasswordHash:\n${output}")
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "reg query failed (${status})")
+endif()
+file(READ ${VALUE_FILE} expected)
+if(NOT output MATCHES "PasswordHash[ \t]+REG_SZ[ \t]+([^\r\n]+)")
+    message(FATAL_ERROR "no text value PasswordHash in the output")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL expected)
+    message(FATAL_ERROR "reg query shows '${CMAKE_MATCH_1}', the program wrote '${expected}'")
+endif()
