@@ -51,8 +51,8 @@ QFont ui_font(int point_size, bool bold) {
 void install_font_substitutions() {
     QFont::insertSubstitutions(
         UI_FONT_FAMILY,
-        {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"), QStringLiteral("IPAexGothic"),
-         QStringLiteral("IPAGothic"), QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic")});
+        {QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
+         QStringLiteral("Noto Sans JP"), QStringLiteral("IPAexGothic"), QStringLiteral("IPAGothic")});
 }
 
 void apply_look(QApplication& application) {

@@ -16,7 +16,9 @@ inline const QString UI_FONT_FAMILY = QStringLiteral("Meiryo UI");
 // in for it (see install_font_substitutions).
 QFont ui_font(int point_size, bool bold = false);
 
-// Lets "Meiryo UI" resolve to an installed Japanese font where it is missing, so that text renders alike.
+// Lets "Meiryo UI" resolve to an installed Japanese font where it is missing, so that text renders alike:
+// on a Windows without it (it is an optional feature outside Japanese Windows) Yu Gothic UI, which every
+// Windows 10 and 11 has, else MS UI Gothic; on Linux the Noto or IPA Japanese fonts.
 void install_font_substitutions();
 
 // The common look: the native theme, Meiryo UI 11 for labels, buttons and entries, and 5 pixels of inner
