@@ -22,7 +22,8 @@ bool is_whole_number(const std::string& text) {
 
 std::optional<std::string> validate_rule_times(const EditableSettings& model) {
     for (const EditableRule& rule : model.rules) {
-        for (const std::string* part : {&rule.start_hour, &rule.start_minute, &rule.end_hour, &rule.end_minute}) {
+        for (const std::string* part :
+             {&rule.start_hour, &rule.start_minute, &rule.end_hour, &rule.end_minute}) {
             if (!is_whole_number(*part)) {
                 return "ルール設定に不正な時刻入力があります: " + rule.name;
             }
@@ -40,7 +41,8 @@ std::optional<std::string> validate_countdown_seconds(const EditableSettings& mo
 }
 
 std::optional<std::string> validate_custom_action(const EditableSettings& model) {
-    if (model.lock_action.action_type == "custom" && trim_white_space(model.lock_action.custom_target).empty()) {
+    if (model.lock_action.action_type == "custom" &&
+        trim_white_space(model.lock_action.custom_target).empty()) {
         return std::string("指定動作で実行するファイルまたはコマンドを設定してください。");
     }
     return std::nullopt;
@@ -54,15 +56,16 @@ std::optional<std::string> validate_available_time(const EditableSettings& model
         const std::int64_t minutes = whole_number_or_zero(model.minutes_by_day[day]);
         if (minutes < AVAILABLE_MINUTES_MIN || minutes > AVAILABLE_MINUTES_MAX) {
             return std::string(AVAILABLE_TIME_DAY_LABELS[day]) +
-                   "の利用可能時間は1〜1439分で入力してください。\n24時間使える設定にする場合は、この設定を無効にしてください。";
+                   "の利用可能時間は1〜1439分で入力してください。\n24時間使える設定にする場合は、この設定を無"
+                   "効にしてください。";
         }
     }
     return std::nullopt;
 }
 
 std::optional<std::string> first_validation_failure(const EditableSettings& model) {
-    for (const auto check :
-         {&validate_rule_times, &validate_countdown_seconds, &validate_custom_action, &validate_available_time}) {
+    for (const auto check : {&validate_rule_times, &validate_countdown_seconds, &validate_custom_action,
+                             &validate_available_time}) {
         if (auto message = check(model)) {
             return message;
         }

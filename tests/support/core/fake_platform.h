@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/autostart.h"
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/system_actions.h"
@@ -131,6 +132,37 @@ class FakeUserRegistry final : public platform::UserRegistry {
             return platform::SystemError{ACCESS_DENIED, error};
         }
         values.erase({key, name});
+        return {};
+    }
+};
+
+// Autostart entries in memory (name -> title and command); can be made to fail.
+class FakeAutostart final : public platform::Autostart {
+  public:
+    struct Entry {
+        std::string title;
+        std::string command;
+    };
+    std::map<std::string, Entry> entries;
+    std::optional<platform::AutostartFailure> failure;  // every change fails with this when set
+
+    std::optional<std::string> read_command(const std::string& name) override {
+        const auto found = entries.find(name);
+        return found == entries.end() ? std::nullopt : std::optional(found->second.command);
+    }
+    platform::AutostartStatus write_command(const std::string& name, const std::string& title,
+                                            const std::string& command) override {
+        if (failure) {
+            return *failure;
+        }
+        entries[name] = {title, command};
+        return {};
+    }
+    platform::AutostartStatus remove(const std::string& name) override {
+        if (failure) {
+            return *failure;
+        }
+        entries.erase(name);
         return {};
     }
 };

@@ -12,7 +12,9 @@ const std::string COUNTDOWN_MESSAGE = "カウントダウン終了までの秒�
 const std::string CUSTOM_MESSAGE = "指定動作で実行するファイルまたはコマンドを設定してください。";
 
 std::string allowance_message(const std::string& day) {
-    return day + "の利用可能時間は1〜1439分で入力してください。\n24時間使える設定にする場合は、この設定を無効にしてください。";
+    return day +
+           "の利用可能時間は1〜1439分で入力してください。\n24時間使える設定にする場合は、この設定を無効にして"
+           "ください。";
 }
 
 core::EditableRule rule(const std::string& name, const std::string& start_hour) {
@@ -35,7 +37,8 @@ TEST(SettingsValidation, EachCheckAsATable) {
         {"countdown 5", [](EditableSettings& m) { m.countdown_seconds = "5"; }, std::nullopt},
         {"countdown 300", [](EditableSettings& m) { m.countdown_seconds = "300"; }, std::nullopt},
         {"countdown 301", [](EditableSettings& m) { m.countdown_seconds = "301"; }, COUNTDOWN_MESSAGE},
-        {"countdown not a number", [](EditableSettings& m) { m.countdown_seconds = "1x"; }, COUNTDOWN_MESSAGE},
+        {"countdown not a number", [](EditableSettings& m) { m.countdown_seconds = "1x"; },
+         COUNTDOWN_MESSAGE},
         {"countdown with blanks", [](EditableSettings& m) { m.countdown_seconds = " 30 "; }, std::nullopt},
         {"custom target of blanks",
          [](EditableSettings& m) {
@@ -77,7 +80,9 @@ TEST(SettingsValidation, EachCheckAsATable) {
          std::nullopt},
         {"allowance off, texts empty", [](EditableSettings& m) { m.minutes_by_day.fill(""); }, std::nullopt},
         {"rule time empty",
-         [](EditableSettings& m) { m.rules = {rule("朝", "07"), rule("夜", "")}; },
+         [](EditableSettings& m) {
+             m.rules = {rule("朝", "07"), rule("夜", "")};
+         },
          "ルール設定に不正な時刻入力があります: 夜"},
         {"rule time not a number", [](EditableSettings& m) { m.rules = {rule("朝", "7時")}; },
          "ルール設定に不正な時刻入力があります: 朝"},
@@ -97,8 +102,9 @@ TEST(SettingsValidation, OnlyTheFirstFaultIsReportedInTheFixedOrder) {
     model.lock_action.action_type = "custom";
     model.available_time_enabled = true;
     model.minutes_by_day[4] = "0";
-    const std::optional<std::string> expected[] = {"ルール設定に不正な時刻入力があります: 朝", COUNTDOWN_MESSAGE,
-                                                   CUSTOM_MESSAGE, allowance_message("木")};
+    const std::optional<std::string> expected[] = {"ルール設定に不正な時刻入力があります: 朝",
+                                                   COUNTDOWN_MESSAGE, CUSTOM_MESSAGE,
+                                                   allowance_message("木")};
     for (const auto& message : expected) {
         EXPECT_EQ(core::first_validation_failure(model), message);
         // Mend the fault just reported; the next one comes up.

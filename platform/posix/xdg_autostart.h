@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/autostart.h"
+#include "platform/environment.h"
+
+namespace platform {
+
+// The Linux stand-in for the Run key: one XDG autostart entry `<name>.desktop` per name in `folder`.
+class XdgAutostart final : public Autostart {
+  public:
+    explicit XdgAutostart(std::filesystem::path folder);
+
+    std::optional<std::string> read_command(const std::string& name) override;
+    AutostartStatus write_command(const std::string& name, const std::string& title,
+                                  const std::string& command) override;
+    AutostartStatus remove(const std::string& name) override;
+
+  private:
+    std::filesystem::path entry(const std::string& name) const;
+
+    std::filesystem::path folder_;
+};
+
+// $XDG_CONFIG_HOME/autostart, else $HOME/.config/autostart; nothing when neither is set.
+std::optional<std::filesystem::path> xdg_autostart_folder(const Environment& environment);
+
+}  // namespace platform
