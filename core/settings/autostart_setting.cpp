@@ -72,7 +72,8 @@ std::string autostart_command(const std::filesystem::path& monitor_program) {
     return command;
 }
 
-bool autostart_points_at(const std::optional<std::string>& command, const std::filesystem::path& monitor_program) {
+bool autostart_points_at(const std::optional<std::string>& command,
+                         const std::filesystem::path& monitor_program) {
     if (!command) {
         return false;
     }
@@ -90,9 +91,9 @@ bool autostart_points_at(const std::optional<std::string>& command, const std::f
 std::optional<AutostartProblem> apply_autostart(platform::Autostart& autostart, bool on,
                                                 const std::filesystem::path& monitor_program) {
     const std::string name(AUTOSTART_VALUE_NAME);
-    const auto outcome = on ? autostart.write_command(name, std::string(AUTOSTART_TITLE),
-                                                      autostart_command(monitor_program))
-                            : autostart.remove(name);
+    const auto outcome =
+        on ? autostart.write_command(name, std::string(AUTOSTART_TITLE), autostart_command(monitor_program))
+           : autostart.remove(name);
     if (outcome) {
         return std::nullopt;
     }

@@ -25,7 +25,8 @@ std::string autostart_command(const std::filesystem::path& monitor_program);
 
 // Whether `command` starts `monitor_program`: double quotes stripped at both ends, normalised, compared
 // in lower case. Anything else (arguments, another folder, nothing) is no.
-bool autostart_points_at(const std::optional<std::string>& command, const std::filesystem::path& monitor_program);
+bool autostart_points_at(const std::optional<std::string>& command,
+                         const std::filesystem::path& monitor_program);
 
 // An error box for a change of the entry that failed.
 struct AutostartProblem {

@@ -47,14 +47,15 @@ class WindowsAutostart final : public Autostart {
         const std::wstring wide_name = win::to_wide(name);
         DWORD type = 0;
         DWORD size = 0;
-        if (::RegQueryValueExW(key.get(), wide_name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        if (::RegQueryValueExW(key.get(), wide_name.c_str(), nullptr, &type, nullptr, &size) !=
+                ERROR_SUCCESS ||
             type != REG_SZ) {
             return std::nullopt;
         }
         std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
         size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-        if (::RegQueryValueExW(key.get(), wide_name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()),
-                               &size) != ERROR_SUCCESS ||
+        if (::RegQueryValueExW(key.get(), wide_name.c_str(), nullptr, &type,
+                               reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS ||
             type != REG_SZ) {
             return std::nullopt;
         }
@@ -67,16 +68,16 @@ class WindowsAutostart final : public Autostart {
         return win::to_utf8(value);
     }
 
-    AutostartStatus write_command(const std::string& name, const std::string&, const std::string& command) override {
+    AutostartStatus write_command(const std::string& name, const std::string&,
+                                  const std::string& command) override {
         const RunKey key(KEY_QUERY_VALUE | KEY_SET_VALUE);
         if (key.status() != ERROR_SUCCESS) {
             return failure(key.status());
         }
         const std::wstring data = win::to_wide(command);
-        const LSTATUS status =
-            ::RegSetValueExW(key.get(), win::to_wide(name).c_str(), 0, REG_SZ,
-                             reinterpret_cast<const BYTE*>(data.c_str()),
-                             static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+        const LSTATUS status = ::RegSetValueExW(key.get(), win::to_wide(name).c_str(), 0, REG_SZ,
+                                                reinterpret_cast<const BYTE*>(data.c_str()),
+                                                static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
         if (status != ERROR_SUCCESS) {
             return failure(status);
         }

@@ -50,10 +50,10 @@ TEST(AutostartSetting, ReadBackAsATable) {
         {"the written form", "\"" + here.program + "\"", true},
         {"without quotes", here.program, true},
         {"other letter case", "\"" + here.folder + (here.windows ? "\\RAVIK.EXE\"" : "/RAVIK\""), true},
-        {"a detour through ..", "\"" + here.folder + (here.windows ? "\\..\\Mirevane\\Ravik.exe\"" : "/../bin/Ravik\""),
-         true},
-        {"another folder", std::string(here.windows ? "\"D:\\Other\\Ravik.exe\"" : "\"/usr/local/bin/Ravik\""),
-         false},
+        {"a detour through ..",
+         "\"" + here.folder + (here.windows ? "\\..\\Mirevane\\Ravik.exe\"" : "/../bin/Ravik\""), true},
+        {"another folder",
+         std::string(here.windows ? "\"D:\\Other\\Ravik.exe\"" : "\"/usr/local/bin/Ravik\""), false},
         {"with arguments", "\"" + here.program + "\" --minimized", false},
         {"missing entry", std::nullopt, false},
         {"empty entry", "", false},
@@ -73,7 +73,8 @@ TEST(AutostartSetting, ReadBackAsATable) {
 TEST(AutostartSetting, SwitchingOnWritesTheQuotedPathAndOffRemovesIt) {
     const Installation here;
     test_support::FakeAutostart autostart;
-    EXPECT_EQ(core::apply_autostart(autostart, false, here.path), std::nullopt) << "nothing to remove is fine";
+    EXPECT_EQ(core::apply_autostart(autostart, false, here.path), std::nullopt)
+        << "nothing to remove is fine";
 
     const auto messy = platform::path_from_utf8(here.folder + (here.windows ? "\\.\\Ravik.exe" : "/./Ravik"));
     EXPECT_EQ(core::apply_autostart(autostart, true, messy), std::nullopt);
@@ -107,7 +108,8 @@ TEST(AutostartSetting, FailuresBecomeTheirErrorBoxes) {
         problem = core::apply_autostart(autostart, on, here.path);
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->title, "エラー");
-        EXPECT_EQ(problem->text, "自動起動設定の適用に失敗しました: The system cannot find the file specified.");
+        EXPECT_EQ(problem->text,
+                  "自動起動設定の適用に失敗しました: The system cannot find the file specified.");
     }
 }
 

@@ -14,7 +14,8 @@ TEST(XdgAutostartTest, AnEntryIsWrittenReadAndRemoved) {
     EXPECT_EQ(autostart.read_command("RavikApp"), std::nullopt);
     EXPECT_TRUE(platform_tests::succeeded(autostart.remove("RavikApp"))) << "nothing to remove is fine";
 
-    ASSERT_TRUE(platform_tests::succeeded(autostart.write_command("RavikApp", "Ravik", "\"/opt/ラビク/Ravik\"")));
+    ASSERT_TRUE(
+        platform_tests::succeeded(autostart.write_command("RavikApp", "Ravik", "\"/opt/ラビク/Ravik\"")));
     EXPECT_EQ(platform_tests::read_text(folder.path() / "config" / "autostart" / "RavikApp.desktop"),
               "[Desktop Entry]\nType=Application\nName=Ravik\nExec=\"/opt/ラビク/Ravik\"\n");
     EXPECT_EQ(autostart.read_command("RavikApp"), "\"/opt/ラビク/Ravik\"");

@@ -44,7 +44,8 @@ TEST_F(AutostartWinTest, AValueOfAnotherTypeReadsAsNone) {
               ERROR_SUCCESS);
     const std::wstring wide_name(name.begin(), name.end());
     const wchar_t data[] = L"C:\\Ravik.exe";
-    ::RegSetValueExW(key, wide_name.c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(data), sizeof data);
+    ::RegSetValueExW(key, wide_name.c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(data),
+                     sizeof data);
     ::RegCloseKey(key);
     EXPECT_EQ(platform::system_autostart().read_command(name), std::nullopt);
 }
