@@ -108,6 +108,23 @@ TEST_F(RavikProcess, ASecondStartInTheSameSessionExitsWithZeroAtOnce) {
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
+TEST_F(RavikProcess, ASecondSettingsProgramSaysSoAndExitsWithZero) {
+    QProcess& first = start(folder / "local", program_path("Mirevane"));
+    // The first instance has made its data folder once it holds its guard.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!std::filesystem::exists(folder / "local" / "Mirevane") &&
+           std::chrono::steady_clock::now() < deadline) {
+        first.waitForFinished(50);
+    }
+    ASSERT_EQ(first.state(), QProcess::Running);
+
+    QProcess& second = start(folder / "local", program_path("Mirevane"));
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.readAllStandardOutput().trimmed(), "Another instance is already running. Exiting.");
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
 TEST_F(RavikProcess, TheMutexAloneKeepsASecondInstanceOutWhenTheLockFileCannotBeMade) {
     QProcess& first = start(folder / "local");
     wait_until_running(first, folder / "local" / "Mirevane" / "Ravik.lock");

@@ -15,42 +15,43 @@ struct RecordedSave {
 
     core::SaveSteps steps() {
         auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
-        return {.validate =
-                    [this] {
-                        calls.push_back("validate");
-                        return validation_message;
-                    },
-                .show_validation_error = [this](const std::string& text) { calls.push_back("error: " + text); },
-                .write_settings =
-                    [this] {
-                        calls.push_back("write");
-                        return written;
-                    },
-                .request_monitor_resume = record("resume"),
-                .clear_changed = record("clear"),
-                .apply_autostart = record("autostart"),
-                .reload_holidays = record("holidays"),
-                .leave_emergency_mode = record("emergency off"),
-                .selected_tab =
-                    [this] {
-                        calls.push_back("tab");
-                        return tab;
-                    },
-                .rebuild_window = [this](int index) { calls.push_back("rebuild " + std::to_string(index)); },
-                .launch_monitor =
-                    [this] {
-                        calls.push_back("launch");
-                        return launched;
-                    },
-                .schedule_status_refresh = record("refresh"),
-                .forget_monitor_handoff = record("forget")};
+        return {
+            .validate =
+                [this] {
+                    calls.push_back("validate");
+                    return validation_message;
+                },
+            .show_validation_error = [this](const std::string& text) { calls.push_back("error: " + text); },
+            .write_settings =
+                [this] {
+                    calls.push_back("write");
+                    return written;
+                },
+            .request_monitor_resume = record("resume"),
+            .clear_changed = record("clear"),
+            .apply_autostart = record("autostart"),
+            .reload_holidays = record("holidays"),
+            .leave_emergency_mode = record("emergency off"),
+            .selected_tab =
+                [this] {
+                    calls.push_back("tab");
+                    return tab;
+                },
+            .rebuild_window = [this](int index) { calls.push_back("rebuild " + std::to_string(index)); },
+            .launch_monitor =
+                [this] {
+                    calls.push_back("launch");
+                    return launched;
+                },
+            .schedule_status_refresh = record("refresh"),
+            .forget_monitor_handoff = record("forget")};
     }
 };
 
 TEST(SaveSequence, StepsRunInOrderAndStopWhereTheyMust) {
     using Calls = std::vector<std::string>;
-    const Calls everything = {"validate", "write",     "resume",    "clear",  "autostart", "holidays",
-                              "emergency off", "tab", "rebuild 2", "launch", "refresh",   "forget"};
+    const Calls everything = {"validate",      "write", "resume",    "clear",  "autostart", "holidays",
+                              "emergency off", "tab",   "rebuild 2", "launch", "refresh",   "forget"};
     struct Case {
         const char* what;
         std::optional<std::string> validation_message;
@@ -61,7 +62,11 @@ TEST(SaveSequence, StepsRunInOrderAndStopWhereTheyMust) {
     };
     const Case cases[] = {
         {"all well", std::nullopt, true, true, true, everything},
-        {"a check fails: its message, nothing written", "カウントダウン", true, true, false,
+        {"a check fails: its message, nothing written",
+         "カウントダウン",
+         true,
+         true,
+         false,
          {"validate", "error: カウントダウン"}},
         {"the write fails: nothing else", std::nullopt, false, true, false, {"validate", "write"}},
         {"the monitor does not start: saved and rebuilt, the hand-off kept", std::nullopt, true, false, false,
@@ -83,8 +88,9 @@ TEST(SaveSequence, StepsNotYetThereAreSkipped) {
     steps.reload_holidays = nullptr;
     steps.selected_tab = nullptr;
     EXPECT_TRUE(core::run_save_sequence(steps));
-    EXPECT_EQ(save.calls, (std::vector<std::string>{"validate", "write", "resume", "clear", "autostart",
-                                                    "emergency off", "rebuild 0", "launch", "refresh", "forget"}));
+    EXPECT_EQ(save.calls,
+              (std::vector<std::string>{"validate", "write", "resume", "clear", "autostart", "emergency off",
+                                        "rebuild 0", "launch", "refresh", "forget"}));
 }
 
 TEST(SettingsModel, EveryWriteMarksTheModelAndTellsTheOneWatcher) {

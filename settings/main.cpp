@@ -1,0 +1,71 @@
+// Mirevane: the settings program. One instance on the machine; it ends when its main window is closed.
+
+#include <QApplication>
+#include <optional>
+
+#include "core/settings/data_folder.h"
+#include "core/time/clock.h"
+#include "platform/autostart.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/keyboard.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
+#include "platform/user_registry.h"
+#include "settings/main_window.h"
+#include "settings/mirevane_app.h"
+#include "widgets/display_guard.h"
+#include "widgets/look.h"
+#include "widgets/prompts.h"
+#include "widgets/qt_timers.h"
+
+namespace {
+
+// Ctrl held at start. The platform asks the system where it can; elsewhere the window system says.
+bool control_key_held() {
+    if (const auto down = platform::control_key_down()) {
+        return *down;
+    }
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const platform::NamedMutex mutex(settings::MUTEX_NAME);
+    if (mutex.already_exists()) {
+        platform::console_line("Another instance is already running. Exiting.");
+        return 0;
+    }
+
+    std::optional<core_widgets::DisplayGuard> display_guard(std::in_place, "Mirevane");
+    QApplication application(argc, argv);
+    display_guard.reset();
+    core_widgets::apply_look(application);
+
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1)) {
+        arguments.push_back(argument.toStdString());
+    }
+    settings::MainWindow window;
+    core::SystemClock clock;
+    core_widgets::QtTimers timers;
+    core_widgets::QtPrompts prompts(timers);
+    settings::MirevaneApp app(window, {.clock = clock,
+                                       .timers = timers,
+                                       .prompts = prompts,
+                                       .environment = platform::system_environment(),
+                                       .launcher = platform::system_process_launcher(),
+                                       .registry = platform::system_user_registry(),
+                                       .autostart = platform::system_autostart(),
+                                       .app_base_path = core::get_app_base_path(),
+                                       .arguments = std::move(arguments),
+                                       .control_key_down = control_key_held(),
+                                       .console = [](std::string_view line) { platform::console_line(line); },
+                                       .end_program = [] { QCoreApplication::exit(0); }});
+    app.start_app_sequence();
+    if (window.destroyed()) {
+        return 0;
+    }
+    return application.exec();
+}

@@ -1,0 +1,256 @@
+#include "settings/mirevane_app.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include "core/handoff/handoff.h"
+#include "core/handoff/password_store.h"
+#include "core/settings/autostart_setting.h"
+#include "core/settings/editable_settings.h"
+#include "core/settings/save_sequence.h"
+#include "core/settings/settings_validation.h"
+#include "platform/executable_name.h"
+#include "platform/paths.h"
+#include "settings/main_window.h"
+#include "settings/window_content.h"
+#include "widgets/look.h"
+
+namespace settings {
+namespace {
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
+    : window_(window),
+      services_(std::move(services)),
+      data_folder_(core::ProgramKind::settings_program, services_.environment, services_.app_base_path) {
+    services_.console = core::or_silent(std::move(services_.console));
+    if (services_.control_key_down) {
+        emergency_mode_ = true;
+        services_.console("Emergency Mode: Ctrl key detected on startup.");
+        services_.prompts.show_warning(
+            &window_, QStringLiteral("緊急回避モード"),
+            QStringLiteral("Ctrlキーを押しながら起動したため、緊急回避モードで開始します。ルールチェックは停止されます。"));
+    }
+    launched_from_ravik_unlock_ = core::has_cli_flag(services_.arguments, core::FROM_RAVIK_UNLOCK_OPTION);
+    trusted_ravik_unlock_ = core::accept_unlock_from_command_line(
+        services_.arguments, data_folder_.get_config_path(core::UNLOCK_AUTH_TOKEN_FILE),
+        services_.clock.epoch_seconds());
+    config_path_ = data_folder_.get_config_path(core::CONFIG_FILE);
+
+    // Enter on a focused button of any window of the program presses it.
+    qApp->installEventFilter(new core_widgets::EnterPressesFocusedButton(&window_));
+
+    load_saved_state();
+    window_.set_close_handler([this] { on_closing(); });
+}
+
+MirevaneApp::~MirevaneApp() {
+    cancel_ravik_unlock_restore_timer();
+}
+
+void MirevaneApp::load_saved_state() {
+    core::EditableSettings values;
+    values.holiday_file = platform::path_to_utf8(data_folder_.default_csv_path());
+    const core::SettingsReadResult read = core::read_editable_settings(config_path_, values);
+    if (read.failed()) {
+        services_.prompts.show_error(&window_, QStringLiteral("エラー"),
+                                     text("設定ファイルの読み込みに失敗しました: " + read.error));
+    }
+    password_hash_ = core::_load_password_hash_from_registry(services_.registry);
+    // The check box shows whether the system really starts this installation's monitor.
+    values.auto_start = core::autostart_is_on(services_.autostart, monitor_program());
+    model_.load(std::move(values));
+}
+
+std::filesystem::path MirevaneApp::monitor_program() const {
+    return services_.app_base_path / platform::path_from_utf8(platform::executable_file_name("Ravik"));
+}
+
+void MirevaneApp::start_app_sequence() {
+    if (!password_hash_.empty() && !trusted_ravik_unlock_) {
+        const bool allowed = services_.prompts.ask_password(
+            &window_, QStringLiteral("Mirevaneを起動するにはパスワードを入力してください。"),
+            core_widgets::AuthDialogVariant::settings_program, [this] { return password_hash_; });
+        if (!allowed) {
+            services_.prompts.show_error(&window_, QStringLiteral("認証失敗"),
+                                         QStringLiteral("パスワードが正しくありません。アプリケーションを終了します。"));
+            restart_ravik_after_blocked_start();
+            end();
+            return;
+        }
+    }
+    create_main_gui(0);
+    model_.clear_changed();
+    schedule_ravik_unlock_restore_timer();
+}
+
+void MirevaneApp::create_main_gui(int tab) {
+    if (content_ != nullptr) {
+        // The old content may be what called for the rebuild (its save button): it goes once that is done.
+        content_->hide();
+        content_->deleteLater();
+    }
+    if (window_.layout() == nullptr) {
+        auto* layout = new QVBoxLayout(&window_);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    content_ = new WindowContent(&window_, model_, [this] { save_settings_and_clear_flag(); }, tab);
+    window_.layout()->addWidget(content_);
+    window_.resize(MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT);
+    gui_built_ = true;
+    model_.set_watcher([this] {
+        if (content_ != nullptr) {
+            content_->refresh_dirty_indicators();
+        }
+    });
+    window_.set_close_handler([this] { on_closing(); });
+    window_.show();
+}
+
+void MirevaneApp::set_changed() {
+    model_.mark_changed();
+}
+
+void MirevaneApp::on_closing() {
+    if (is_countdown_active_) {
+        return;
+    }
+    cancel_ravik_unlock_restore_timer();
+    if (!gui_built_) {
+        end();
+        return;
+    }
+    if (!model_.changed()) {
+        if (launched_from_ravik_unlock_) {
+            launch_monitor();
+            launched_from_ravik_unlock_ = false;
+        }
+        end();
+        return;
+    }
+    const auto answer = services_.prompts.ask_yes_no_cancel(
+        &window_, QStringLiteral("設定の保存"),
+        QStringLiteral("設定が変更されています。\n\n「はい」: 設定を**保存して**終了\n「いいえ」: 設定を**保存せずに**終了\n「キャンセル」: 終了を中断"));
+    switch (answer) {
+        case core_widgets::Prompts::Answer::yes:
+            if (save_settings_and_clear_flag()) {
+                end();
+            }
+            return;
+        case core_widgets::Prompts::Answer::no:
+            if (launched_from_ravik_unlock_) {
+                launch_monitor();
+                launched_from_ravik_unlock_ = false;
+            }
+            end();
+            return;
+        default:
+            return;
+    }
+}
+
+bool MirevaneApp::save_settings_and_clear_flag() {
+    return core::run_save_sequence(
+        {.validate = [this] { return core::first_validation_failure(model_.values()); },
+         .show_validation_error =
+             [this](const std::string& message) {
+                 services_.prompts.show_error(&window_, QStringLiteral("エラー"), text(message));
+             },
+         .write_settings = [this] { return write_settings(); },
+         .request_monitor_resume =
+             [this] {
+                 core::request_resume(data_folder_.get_config_path(core::RESUME_FLAG_FILE),
+                                      services_.clock.epoch_seconds(), services_.console);
+             },
+         .clear_changed = [this] { model_.clear_changed(); },
+         .apply_autostart = [this] { apply_autostart(); },
+         .reload_holidays = nullptr,
+         .leave_emergency_mode = [this] { emergency_mode_ = false; },
+         .selected_tab = [this] { return content_ != nullptr ? content_->selected_tab() : 0; },
+         .rebuild_window = [this](int tab) { create_main_gui(tab); },
+         .launch_monitor = [this] { return launch_monitor(); },
+         .schedule_status_refresh = nullptr,
+         .forget_monitor_handoff =
+             [this] {
+                 launched_from_ravik_unlock_ = false;
+                 cancel_ravik_unlock_restore_timer();
+             }});
+}
+
+bool MirevaneApp::write_settings() {
+    auto document = core::convert_settings_to_data(model_.values());
+    core::Result<> written = document ? core::save_settings_document(config_path_, document.value())
+                                      : core::Result<>(document.error());
+    if (!written) {
+        services_.prompts.show_error(&window_, QStringLiteral("エラー"),
+                                     text("設定の保存に失敗しました: " + written.error().message));
+        return false;
+    }
+    return true;
+}
+
+void MirevaneApp::apply_autostart() {
+    if (const auto problem = core::apply_autostart(services_.autostart, model_.values().auto_start,
+                                                   monitor_program())) {
+        services_.prompts.show_error(&window_, text(problem->title), text(problem->text));
+    }
+}
+
+bool MirevaneApp::launch_monitor() {
+    const core::ProgramStart start =
+        core::launch_ravik_monitor(services_.app_base_path, services_.launcher, services_.console);
+    if (!start.started()) {
+        if (start.title == "警告") {
+            services_.prompts.show_warning(&window_, text(start.title), text(start.message));
+        } else {
+            services_.prompts.show_error(&window_, text(start.title), text(start.message));
+        }
+    }
+    return start.started();
+}
+
+void MirevaneApp::end() {
+    window_.destroy_window();
+    if (services_.end_program) {
+        services_.end_program();
+    }
+}
+
+void MirevaneApp::schedule_ravik_unlock_restore_timer() {
+    if (!launched_from_ravik_unlock_) {
+        return;
+    }
+    cancel_ravik_unlock_restore_timer();
+    restore_timer_ =
+        services_.timers.start_once(RAVIK_UNLOCK_SETTINGS_GRACE, [this] { restore_ravik_after_unlock_grace(); });
+}
+
+void MirevaneApp::cancel_ravik_unlock_restore_timer() {
+    if (restore_timer_) {
+        services_.timers.cancel(*restore_timer_);
+        restore_timer_.reset();
+    }
+}
+
+void MirevaneApp::restore_ravik_after_unlock_grace() {
+    restore_timer_.reset();
+    if (launched_from_ravik_unlock_ && launch_monitor()) {
+        launched_from_ravik_unlock_ = false;
+    }
+}
+
+void MirevaneApp::restart_ravik_after_blocked_start() {
+    if (!launched_from_ravik_unlock_) {
+        return;
+    }
+    launch_monitor();
+    launched_from_ravik_unlock_ = false;
+    cancel_ravik_unlock_restore_timer();
+}
+
+}  // namespace settings

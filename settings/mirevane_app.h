@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "core/settings/data_folder.h"
+#include "core/settings/settings_model.h"
+#include "core/time/timers.h"
+#include "settings/settings_services.h"
+
+namespace settings {
+
+class MainWindow;
+class WindowContent;
+
+// The name that keeps a second settings program out, machine-wide.
+inline constexpr char MUTEX_NAME[] = "Global\\MirevaneAppMutex";
+// How long a start from the monitor's menu may go without a save or close before the monitor is started
+// again.
+inline constexpr std::chrono::milliseconds RAVIK_UNLOCK_SETTINGS_GRACE{300000};
+
+// The settings program: loads the saved state at construction, lets the administrator in (password or a
+// fresh hand-off from the monitor), builds the window, saves, and starts the monitor when it must.
+class MirevaneApp {
+  public:
+    MirevaneApp(MainWindow& window, SettingsServices services);
+    ~MirevaneApp();
+    MirevaneApp(const MirevaneApp&) = delete;
+    MirevaneApp& operator=(const MirevaneApp&) = delete;
+
+    // The password gate, the window build and the start-up timers.
+    void start_app_sequence();
+    // The main window's close button.
+    void on_closing();
+    // The save button and the Yes of the close question: true when everything up to the start of the
+    // monitor succeeded.
+    bool save_settings_and_clear_flag();
+
+    // Marks the model changed (widget commands call this) and shows it.
+    void set_changed();
+
+    const core::SettingsModel& model() const { return model_; }
+    core::SettingsModel& model() { return model_; }
+    bool emergency_mode() const { return emergency_mode_; }
+    bool launched_from_ravik_unlock() const { return launched_from_ravik_unlock_; }
+    // While the test countdown runs, a close request is ignored.
+    void set_countdown_active(bool active) { is_countdown_active_ = active; }
+
+  private:
+    void load_saved_state();
+    std::filesystem::path monitor_program() const;
+    void create_main_gui(int tab);
+    void end();
+    bool launch_monitor();
+    void schedule_ravik_unlock_restore_timer();
+    void cancel_ravik_unlock_restore_timer();
+    void restore_ravik_after_unlock_grace();
+    void restart_ravik_after_blocked_start();
+    bool write_settings();
+    void apply_autostart();
+
+    MainWindow& window_;
+    SettingsServices services_;
+    core::DataFolder data_folder_;
+    std::filesystem::path config_path_;
+    core::SettingsModel model_;
+    std::string password_hash_;
+    bool emergency_mode_ = false;
+    bool launched_from_ravik_unlock_ = false;
+    bool trusted_ravik_unlock_ = false;
+    bool gui_built_ = false;
+    bool is_countdown_active_ = false;
+    std::optional<core::TimerId> restore_timer_;
+    WindowContent* content_ = nullptr;
+};
+
+}  // namespace settings

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/common/console_sink.h"
+#include "core/time/clock.h"
+#include "core/time/timers.h"
+#include "platform/autostart.h"
+#include "platform/environment.h"
+#include "platform/process.h"
+#include "platform/user_registry.h"
+#include "widgets/prompts.h"
+
+namespace settings {
+
+// What the settings program is given from outside: the clock, timers, dialogs, system services and its
+// command line. Production passes the real ones; tests pass fakes and virtual time.
+struct SettingsServices {
+    core::Clock& clock;
+    core::Timers& timers;
+    core_widgets::Prompts& prompts;
+    const platform::Environment& environment;
+    platform::ProcessLauncher& launcher;
+    platform::UserRegistry& registry;
+    platform::Autostart& autostart;
+    std::filesystem::path app_base_path;
+    std::vector<std::string> arguments;  // without the program's own name
+    bool control_key_down = false;       // Ctrl held at start: emergency mode
+    core::ConsoleSink console;
+    // Ends the program once the main window is gone (production: the event loop ends).
+    std::function<void()> end_program;
+};
+
+}  // namespace settings

@@ -1,0 +1,278 @@
+// The settings program's life in virtual time: the start-up gate, the hand-off from the monitor and its
+// restore timer, the close flow, and a save end to end on a temporary data folder.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/handoff/handoff.h"
+#include "platform/executable_name.h"
+#include "platform/paths.h"
+#include "settings/main_window.h"
+#include "settings/mirevane_app.h"
+
+#include "support/core/fake_environment.h"
+#include "support/core/fake_platform.h"
+#include "support/core/temp_folder.h"
+#include "support/core/virtual_time.h"
+#include "support/widgets/scripted_prompts.h"
+
+namespace {
+
+using Answer = core_widgets::Prompts::Answer;
+
+class MirevaneAppTest : public testing::Test {
+  protected:
+    MirevaneAppTest()
+        : time(core::make_local_date_time(2026, 12, 14, 12, 0, 0)),
+          environment({{"LOCALAPPDATA", platform::path_to_utf8(folder.path() / "local")}}) {
+        // The monitor beside the settings program, as an installation has it.
+        folder.write("bin/" + platform::executable_file_name("Ravik"), "");
+    }
+
+    ~MirevaneAppTest() override {
+        app.reset();
+        window.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void start(std::vector<std::string> arguments = {}, bool control_key = false) {
+        window = std::make_unique<settings::MainWindow>();
+        app = std::make_unique<settings::MirevaneApp>(
+            *window, settings::SettingsServices{.clock = time,
+                                                .timers = time,
+                                                .prompts = prompts,
+                                                .environment = environment,
+                                                .launcher = launcher,
+                                                .registry = registry,
+                                                .autostart = autostart,
+                                                .app_base_path = folder.path() / "bin",
+                                                .arguments = std::move(arguments),
+                                                .control_key_down = control_key,
+                                                .console = [this](std::string_view line) {
+                                                    console.emplace_back(line);
+                                                },
+                                                .end_program = [this] { ++ended; }});
+        app->start_app_sequence();
+    }
+
+    std::filesystem::path data_path(const std::string& name) const {
+        return folder.path() / "local" / "Mirevane" / name;
+    }
+
+    void set_password() { registry.values[{"Software\\RavikApp", "PasswordHash"}] = "stored"; }
+
+    // A token file as the monitor writes it, `age` seconds old; returns the options it passes.
+    std::vector<std::string> token_from_monitor(double age, bool with_launch_flag = true) {
+        std::filesystem::create_directories(data_path(""));
+        const std::string token = "tok-" + std::to_string(static_cast<int>(age));
+        folder.write("local/Mirevane/ravik_unlock_auth.json",
+                     "{\"token\": \"" + token + "\", \"created_at\": " +
+                         std::to_string(time.epoch_seconds() - age) + "}");
+        std::vector<std::string> arguments = {"--unlock-token", token};
+        if (with_launch_flag) {
+            arguments.insert(arguments.begin(), "--from-ravik-unlock");
+        }
+        return arguments;
+    }
+
+    std::size_t monitor_starts() const { return launcher.starts.size(); }
+
+    bool shown(const QString& kind, const QString& title) const {
+        return std::any_of(prompts.shown.begin(), prompts.shown.end(),
+                           [&](const auto& box) { return box.kind == kind && box.title == title; });
+    }
+
+    QPushButton* save_button() const { return window->findChild<QPushButton*>("save_button"); }
+
+    test_support::TempFolder folder;
+    test_support::VirtualTime time;
+    test_support::FakeEnvironment environment;
+    test_support::ScriptedPrompts prompts;
+    test_support::FakeProcessLauncher launcher;
+    test_support::FakeUserRegistry registry;
+    test_support::FakeAutostart autostart;
+    std::vector<std::string> console;
+    int ended = 0;
+    std::unique_ptr<settings::MainWindow> window;
+    std::unique_ptr<settings::MirevaneApp> app;
+};
+
+TEST_F(MirevaneAppTest, TheGate) {
+    struct Case {
+        const char* what;
+        bool password;
+        double token_age;  // negative: no token
+        bool launch_flag;
+        bool typed_right;
+        bool asked;
+        bool runs;
+        std::size_t monitor_starts;
+    };
+    const Case cases[] = {
+        {"no password: no dialog", false, -1, false, false, false, true, 0},
+        {"password, right one typed", true, -1, false, true, true, true, 0},
+        {"password, cancelled: ends without the monitor", true, -1, false, false, true, false, 0},
+        {"fresh token from the monitor: no dialog", true, 119, true, false, false, true, 0},
+        {"stale token: the dialog", true, 121, true, true, true, true, 0},
+        {"stale token, cancelled: the monitor first", true, 121, true, false, true, false, 1},
+        {"token without the launch flag: the dialog", true, 10, false, true, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts = {};
+        launcher.starts.clear();
+        registry.values.clear();
+        ended = 0;
+        if (c.password) {
+            set_password();
+        }
+        prompts.passwords = {c.typed_right};
+        start(c.token_age >= 0 ? token_from_monitor(c.token_age, c.launch_flag) : std::vector<std::string>{});
+        EXPECT_EQ(shown("password", ""), c.asked);
+        EXPECT_EQ(window->destroyed(), !c.runs);
+        EXPECT_EQ(ended, c.runs ? 0 : 1);
+        EXPECT_EQ(shown("error", "認証失敗"), !c.runs);
+        EXPECT_EQ(monitor_starts(), c.monitor_starts);
+        if (c.runs) {
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->windowTitle(), "Mirevane（Ver 1.6）");
+            EXPECT_EQ(window->size(), QSize(1020, 720));
+        }
+        if (c.token_age >= 0 && !c.launch_flag) {
+            EXPECT_TRUE(std::filesystem::exists(data_path("ravik_unlock_auth.json"))) << "left on disk";
+        }
+        app.reset();
+        window.reset();
+    }
+}
+
+TEST_F(MirevaneAppTest, OpenedFromTheMonitorAndLeftAloneTheMonitorStartsAfterFiveMinutes) {
+    start(token_from_monitor(5));
+    time.advance(std::chrono::milliseconds(299999));
+    EXPECT_EQ(monitor_starts(), 0u);
+    time.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(monitor_starts(), 1u);
+    EXPECT_FALSE(window->destroyed()) << "the window stays";
+    // A later close without changes does not start it again.
+    window->close();
+    EXPECT_EQ(monitor_starts(), 1u);
+    EXPECT_TRUE(window->destroyed());
+}
+
+TEST_F(MirevaneAppTest, TheCloseFlow) {
+    struct Case {
+        const char* what;
+        bool from_monitor;
+        bool changed;
+        Answer answer;
+        bool asked;
+        bool closes;
+        std::size_t monitor_starts;
+        bool written;
+    };
+    const Case cases[] = {
+        {"no changes", false, false, Answer::cancel, false, true, 0, false},
+        {"no changes, opened from the monitor", true, false, Answer::cancel, false, true, 1, false},
+        {"changes, yes: saved and the monitor started", false, true, Answer::yes, true, true, 1, true},
+        {"changes, no", false, true, Answer::no, true, true, 0, false},
+        {"changes, no, opened from the monitor", true, true, Answer::no, true, true, 1, false},
+        {"changes, cancel", true, true, Answer::cancel, true, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts = {};
+        launcher.starts.clear();
+        std::filesystem::remove(data_path("Mirevane.json"));
+        start(c.from_monitor ? token_from_monitor(5) : std::vector<std::string>{});
+        if (c.changed) {
+            app->model().edit([](core::EditableSettings& values) { values.countdown_seconds = "30"; });
+        }
+        prompts.answers = {c.answer};
+        window->close();
+        EXPECT_EQ(shown("yes_no_cancel", "設定の保存"), c.asked);
+        EXPECT_EQ(window->destroyed(), c.closes);
+        EXPECT_EQ(monitor_starts(), c.monitor_starts);
+        EXPECT_EQ(std::filesystem::exists(data_path("Mirevane.json")), c.written);
+        // The restore timer was cancelled by the close request: it never starts the monitor later.
+        time.advance(std::chrono::minutes(6));
+        EXPECT_EQ(monitor_starts(), c.monitor_starts);
+        app.reset();
+        window.reset();
+    }
+}
+
+TEST_F(MirevaneAppTest, ACloseDuringACountdownIsIgnoredAndAFailedSaveKeepsTheWindow) {
+    start();
+    app->model().edit([](core::EditableSettings& values) { values.countdown_seconds = "3"; });
+    app->set_countdown_active(true);
+    window->close();
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_FALSE(window->destroyed());
+
+    app->set_countdown_active(false);
+    prompts.answers = {Answer::yes};
+    window->close();
+    EXPECT_TRUE(shown("error", "エラー"));
+    EXPECT_EQ(prompts.shown.back().text, "カウントダウン終了までの秒数は5〜300秒で入力してください。");
+    EXPECT_FALSE(window->destroyed());
+    EXPECT_FALSE(std::filesystem::exists(data_path("Mirevane.json")));
+}
+
+TEST_F(MirevaneAppTest, ASaveWritesTheDocumentAsksTheMonitorToResumeAndRebuildsOnTheSameTab) {
+    start({}, /*control_key=*/true);
+    EXPECT_TRUE(shown("warning", "緊急回避モード"));
+    EXPECT_TRUE(app->emergency_mode());
+    EXPECT_EQ(console.front(), "Emergency Mode: Ctrl key detected on startup.");
+
+    window->findChild<QTabWidget*>("notebook")->setCurrentIndex(2);
+    window->resize(1200, 800);
+    EXPECT_FALSE(app->model().values().auto_start) << "the switch shows that nothing is registered";
+    app->model().edit([](core::EditableSettings& values) {
+        values.countdown_seconds = "42";
+        values.auto_start = true;
+    });
+    ASSERT_NE(save_button(), nullptr);
+    save_button()->click();
+
+    const auto written = test_support::read_bytes(data_path("Mirevane.json"));
+    EXPECT_NE(written.find("\"countdown_seconds\": 42,\r\n"), std::string::npos) << written;
+    EXPECT_TRUE(std::filesystem::exists(data_path("ravik_resume_now.flag")));
+    EXPECT_EQ(monitor_starts(), 1u);
+    EXPECT_FALSE(app->model().changed());
+    EXPECT_FALSE(app->emergency_mode());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto notebooks = window->findChildren<QTabWidget*>("notebook");
+    ASSERT_EQ(notebooks.size(), 1) << "the old content is gone";
+    EXPECT_EQ(notebooks.front()->currentIndex(), 2);
+    EXPECT_EQ(window->size(), QSize(1020, 720));
+    // Autostart follows the switch.
+    EXPECT_EQ(autostart.entries["RavikApp"].command,
+              "\"" + platform::path_to_utf8(folder.path() / "bin" / platform::executable_file_name("Ravik")) + "\"");
+}
+
+TEST_F(MirevaneAppTest, AMonitorThatDoesNotStartLeavesTheSaveDoneButKeepsTheHandOff) {
+    start(token_from_monitor(5));
+    std::filesystem::remove(folder.path() / "bin" / platform::executable_file_name("Ravik"));
+    app->model().edit([](core::EditableSettings& values) { values.countdown_seconds = "20"; });
+    EXPECT_FALSE(app->save_settings_and_clear_flag());
+    EXPECT_TRUE(std::filesystem::exists(data_path("Mirevane.json")));
+    EXPECT_FALSE(app->model().changed());
+    EXPECT_TRUE(app->launched_from_ravik_unlock());
+}
+
+TEST_F(MirevaneAppTest, TheDirtyMarkFollowsEveryWrite) {
+    start();
+    const auto* label = window->findChild<QLabel*>("bottom_status_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "✓ 設定は保存済みです");
+    app->set_changed();
+    label = window->findChild<QLabel*>("bottom_status_label");
+    EXPECT_EQ(label->text(), "⚠ 未保存の変更があります");
+    EXPECT_TRUE(label->styleSheet().contains("#b36b00"));
+}
+
+}  // namespace
