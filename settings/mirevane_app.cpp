@@ -32,9 +32,9 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
     if (services_.control_key_down) {
         emergency_mode_ = true;
         services_.console("Emergency Mode: Ctrl key detected on startup.");
-        services_.prompts.show_warning(
-            &window_, QStringLiteral("緊急回避モード"),
-            QStringLiteral("Ctrlキーを押しながら起動したため、緊急回避モードで開始します。ルールチェックは停止されます。"));
+        services_.prompts.show_warning(&window_, QStringLiteral("緊急回避モード"),
+                                       QStringLiteral("Ctrlキーを押しながら起動したため、緊急回避モードで開始"
+                                                      "します。ルールチェックは停止されます。"));
     }
     launched_from_ravik_unlock_ = core::has_cli_flag(services_.arguments, core::FROM_RAVIK_UNLOCK_OPTION);
     trusted_ravik_unlock_ = core::accept_unlock_from_command_line(
@@ -77,8 +77,9 @@ void MirevaneApp::start_app_sequence() {
             &window_, QStringLiteral("Mirevaneを起動するにはパスワードを入力してください。"),
             core_widgets::AuthDialogVariant::settings_program, [this] { return password_hash_; });
         if (!allowed) {
-            services_.prompts.show_error(&window_, QStringLiteral("認証失敗"),
-                                         QStringLiteral("パスワードが正しくありません。アプリケーションを終了します。"));
+            services_.prompts.show_error(
+                &window_, QStringLiteral("認証失敗"),
+                QStringLiteral("パスワードが正しくありません。アプリケーションを終了します。"));
             restart_ravik_after_blocked_start();
             end();
             return;
@@ -99,7 +100,8 @@ void MirevaneApp::create_main_gui(int tab) {
         auto* layout = new QVBoxLayout(&window_);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    content_ = new WindowContent(&window_, model_, [this] { save_settings_and_clear_flag(); }, tab);
+    content_ = new WindowContent(
+        &window_, model_, [this] { save_settings_and_clear_flag(); }, tab);
     window_.layout()->addWidget(content_);
     window_.resize(MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT);
     gui_built_ = true;
@@ -135,7 +137,8 @@ void MirevaneApp::on_closing() {
     }
     const auto answer = services_.prompts.ask_yes_no_cancel(
         &window_, QStringLiteral("設定の保存"),
-        QStringLiteral("設定が変更されています。\n\n「はい」: 設定を**保存して**終了\n「いいえ」: 設定を**保存せずに**終了\n「キャンセル」: 終了を中断"));
+        QStringLiteral("設定が変更されています。\n\n「はい」: 設定を**保存して**終了\n「いいえ」: "
+                       "設定を**保存せずに**終了\n「キャンセル」: 終了を中断"));
     switch (answer) {
         case core_widgets::Prompts::Answer::yes:
             if (save_settings_and_clear_flag()) {
@@ -195,8 +198,8 @@ bool MirevaneApp::write_settings() {
 }
 
 void MirevaneApp::apply_autostart() {
-    if (const auto problem = core::apply_autostart(services_.autostart, model_.values().auto_start,
-                                                   monitor_program())) {
+    if (const auto problem =
+            core::apply_autostart(services_.autostart, model_.values().auto_start, monitor_program())) {
         services_.prompts.show_error(&window_, text(problem->title), text(problem->text));
     }
 }
@@ -226,8 +229,8 @@ void MirevaneApp::schedule_ravik_unlock_restore_timer() {
         return;
     }
     cancel_ravik_unlock_restore_timer();
-    restore_timer_ =
-        services_.timers.start_once(RAVIK_UNLOCK_SETTINGS_GRACE, [this] { restore_ravik_after_unlock_grace(); });
+    restore_timer_ = services_.timers.start_once(RAVIK_UNLOCK_SETTINGS_GRACE,
+                                                 [this] { restore_ravik_after_unlock_grace(); });
 }
 
 void MirevaneApp::cancel_ravik_unlock_restore_timer() {

@@ -60,9 +60,11 @@ int WindowContent::selected_tab() const {
 
 void WindowContent::refresh_dirty_indicators() {
     const core::DirtyIndicator indicator = model_.indicator();
-    bottom_status_label_->setText(QString::fromUtf8(indicator.text.data(), static_cast<int>(indicator.text.size())));
+    bottom_status_label_->setText(
+        QString::fromUtf8(indicator.text.data(), static_cast<int>(indicator.text.size())));
     bottom_status_label_->setStyleSheet(
-        QStringLiteral("color: %1;").arg(QString::fromUtf8(indicator.colour.data(), static_cast<int>(indicator.colour.size()))));
+        QStringLiteral("color: %1;")
+            .arg(QString::fromUtf8(indicator.colour.data(), static_cast<int>(indicator.colour.size()))));
 }
 
 }  // namespace settings

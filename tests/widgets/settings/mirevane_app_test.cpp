@@ -42,20 +42,19 @@ class MirevaneAppTest : public testing::Test {
     void start(std::vector<std::string> arguments = {}, bool control_key = false) {
         window = std::make_unique<settings::MainWindow>();
         app = std::make_unique<settings::MirevaneApp>(
-            *window, settings::SettingsServices{.clock = time,
-                                                .timers = time,
-                                                .prompts = prompts,
-                                                .environment = environment,
-                                                .launcher = launcher,
-                                                .registry = registry,
-                                                .autostart = autostart,
-                                                .app_base_path = folder.path() / "bin",
-                                                .arguments = std::move(arguments),
-                                                .control_key_down = control_key,
-                                                .console = [this](std::string_view line) {
-                                                    console.emplace_back(line);
-                                                },
-                                                .end_program = [this] { ++ended; }});
+            *window, settings::SettingsServices{
+                         .clock = time,
+                         .timers = time,
+                         .prompts = prompts,
+                         .environment = environment,
+                         .launcher = launcher,
+                         .registry = registry,
+                         .autostart = autostart,
+                         .app_base_path = folder.path() / "bin",
+                         .arguments = std::move(arguments),
+                         .control_key_down = control_key,
+                         .console = [this](std::string_view line) { console.emplace_back(line); },
+                         .end_program = [this] { ++ended; }});
         app->start_app_sequence();
     }
 
@@ -70,8 +69,8 @@ class MirevaneAppTest : public testing::Test {
         std::filesystem::create_directories(data_path(""));
         const std::string token = "tok-" + std::to_string(static_cast<int>(age));
         folder.write("local/Mirevane/ravik_unlock_auth.json",
-                     "{\"token\": \"" + token + "\", \"created_at\": " +
-                         std::to_string(time.epoch_seconds() - age) + "}");
+                     "{\"token\": \"" + token +
+                         "\", \"created_at\": " + std::to_string(time.epoch_seconds() - age) + "}");
         std::vector<std::string> arguments = {"--unlock-token", token};
         if (with_launch_flag) {
             arguments.insert(arguments.begin(), "--from-ravik-unlock");
@@ -251,7 +250,8 @@ TEST_F(MirevaneAppTest, ASaveWritesTheDocumentAsksTheMonitorToResumeAndRebuildsO
     EXPECT_EQ(window->size(), QSize(1020, 720));
     // Autostart follows the switch.
     EXPECT_EQ(autostart.entries["RavikApp"].command,
-              "\"" + platform::path_to_utf8(folder.path() / "bin" / platform::executable_file_name("Ravik")) + "\"");
+              "\"" + platform::path_to_utf8(folder.path() / "bin" / platform::executable_file_name("Ravik")) +
+                  "\"");
 }
 
 TEST_F(MirevaneAppTest, AMonitorThatDoesNotStartLeavesTheSaveDoneButKeepsTheHandOff) {
