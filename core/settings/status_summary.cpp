@@ -1,0 +1,83 @@
+#include "core/settings/status_summary.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace core {
+namespace {
+
+// The value of a text of ASCII digits of at most `max_length` characters; nothing otherwise.
+std::optional<int> digits_value(std::string_view text, std::size_t max_length) {
+    if (text.empty() || text.size() > max_length ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+const std::array<std::string_view, 16> HINT_MESSAGES = {
+    "保存してから監視を開始します。",
+    "制限ルールは上から順に確認されます。",
+    "日またぎの時間帯にも対応しています。",
+    "祝日ルールは祝日CSVをもとに判定します。",
+    "祝日ファイルは内閣府CSV形式を読み込めます。",
+    "90日先まで祝日が無い場合は更新をおすすめします。",
+    "テストカウントダウンはパスワードなしで中止できます。",
+    "カウントダウン中は管理者メニューから延長や設定変更ができます。",
+    "管理者メニューでは10分、30分、1時間、6時間の延長を選べます。",
+    "パスワードを設定すると、起動時および管理者メニュー表示時に認証します。",
+    "空欄でパスワードを保存すると保護を解除できます。",
+    "Windowsログイン時の監視開始は保存後に反映されます。",
+    "制限動作はPCロック、スリープ、シャットダウンから選べます。",
+    "カウントダウン秒数は5〜300秒で設定できます。",
+    "利用可能時間を有効にすると、制限時間外で1日に使える合計時間を曜日・祝日別に設定できます。",
+    "設定画面を開いていても、保存済みルールの監視は継続します。",
+};
+
+int count_enabled_rules(const EditableSettings& settings) {
+    return static_cast<int>(
+        std::count_if(settings.rules.begin(), settings.rules.end(), [](const EditableRule& rule) { return rule.active; }));
+}
+
+SidebarStatus sidebar_status(bool emergency_mode, bool countdown_active, bool changed,
+                             const EditableSettings& settings) {
+    if (emergency_mode) {
+        return {"緊急回避中", "#111827"};
+    }
+    if (countdown_active) {
+        return {"カウントダウン中", "#c62828"};
+    }
+    if (changed) {
+        return {"未保存あり", "#b36b00"};
+    }
+    if (count_enabled_rules(settings) == 0 && !settings.available_time_enabled) {
+        return {"利用時間計測中", "#2e7d32"};
+    }
+    return {"監視準備中", "#2e7d32"};
+}
+
+bool accept_countdown_input(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    const auto value = digits_value(text, 3);
+    return value && *value <= 300;
+}
+
+bool accept_login_grace_seconds_input(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    // Long runs of zeros ("0000300") still read as their value.
+    const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
+    const auto value = digits_value(text.substr(first), 3);
+    return text.find_first_not_of("0123456789") == std::string_view::npos && value && *value >= 1 && *value <= 300;
+}
+
+}  // namespace core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/settings/editable_settings.h"
+
+namespace core {
+
+// The status the settings window's sidebars show, first match wins: emergency start, a running test
+// countdown, unsaved changes, nothing to restrict (no enabled rule, allowance off), else ready.
+struct SidebarStatus {
+    std::string_view text;
+    std::string_view colour;
+
+    bool operator==(const SidebarStatus&) const = default;
+};
+SidebarStatus sidebar_status(bool emergency_mode, bool countdown_active, bool changed,
+                             const EditableSettings& settings);
+
+// The number of rules whose switch is on, unsaved ones included.
+int count_enabled_rules(const EditableSettings& settings);
+
+// Per-keystroke checks of the entries, given the text the entry would hold: empty is accepted; otherwise
+// ASCII digits only. Countdown: 0..300 and at most three characters (0..4 may be typed; saving demands
+// 5..300). Login grace seconds: 1..300.
+bool accept_countdown_input(std::string_view text);
+bool accept_login_grace_seconds_input(std::string_view text);
+
+// The sidebar's hints, one drawn at random with equal chances.
+extern const std::array<std::string_view, 16> HINT_MESSAGES;
+
+}  // namespace core
