@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QVBoxLayout>
+#include <random>
 
 #include "core/handoff/handoff.h"
 #include "core/handoff/password_store.h"
+#include "core/schedule/next_limit.h"
 #include "core/settings/autostart_setting.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/save_sequence.h"
 #include "core/settings/settings_validation.h"
+#include "core/settings/status_summary.h"
 #include "platform/executable_name.h"
 #include "platform/paths.h"
 #include "settings/main_window.h"
@@ -41,6 +44,7 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
         services_.arguments, data_folder_.get_config_path(core::UNLOCK_AUTH_TOKEN_FILE),
         services_.clock.epoch_seconds());
     config_path_ = data_folder_.get_config_path(core::CONFIG_FILE);
+    draw_hint();
 
     // Enter on a focused button of any window of the program presses it.
     qApp->installEventFilter(new core_widgets::EnterPressesFocusedButton(&window_));
@@ -51,6 +55,39 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
 
 MirevaneApp::~MirevaneApp() {
     cancel_ravik_unlock_restore_timer();
+    for (const core::TimerId timer : refresh_timers_) {
+        services_.timers.cancel(timer);
+    }
+}
+
+void MirevaneApp::draw_hint() {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, core::HINT_MESSAGES.size() - 1);
+    current_hint_ = std::string(core::HINT_MESSAGES[pick(generator)]);
+}
+
+SidebarValues MirevaneApp::sidebar_values() const {
+    const core::EditableSettings& values = model_.values();
+    return {.status = core::sidebar_status(emergency_mode_, is_countdown_active_, model_.changed(), values),
+            .enabled_rules = core::count_enabled_rules(values),
+            .next_limit = core::next_limit_text(values.rules, holidays_, services_.clock.now()),
+            .usage = {},
+            .day_type = {},
+            .hint = current_hint_};
+}
+
+void MirevaneApp::refresh_status_summary() {
+    if (content_ != nullptr) {
+        content_->refresh_sidebars();
+    }
+}
+
+// Now, after 500 ms, and one monitor tick (5000 ms) plus 500 ms later, when the monitor has written its use.
+void MirevaneApp::schedule_status_refresh_after_save() {
+    refresh_status_summary();
+    for (const auto delay : {std::chrono::milliseconds(500), std::chrono::milliseconds(5500)}) {
+        refresh_timers_.push_back(services_.timers.start_once(delay, [this] { refresh_status_summary(); }));
+    }
 }
 
 void MirevaneApp::load_saved_state() {
@@ -87,6 +124,8 @@ void MirevaneApp::start_app_sequence() {
     }
     create_main_gui(0);
     model_.clear_changed();
+    // The sidebars just built keep their hint; the next build shows a new one.
+    draw_hint();
     schedule_ravik_unlock_restore_timer();
 }
 
@@ -100,8 +139,11 @@ void MirevaneApp::create_main_gui(int tab) {
         auto* layout = new QVBoxLayout(&window_);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    content_ = new WindowContent(
-        &window_, model_, [this] { save_settings_and_clear_flag(); }, tab);
+    content_ = new WindowContent(&window_, model_,
+                                 {.save = [this] { save_settings_and_clear_flag(); },
+                                  .sidebar_values = [this] { return sidebar_values(); },
+                                  .basic_tab = {}},
+                                 tab);
     window_.layout()->addWidget(content_);
     window_.resize(MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT);
     gui_built_ = true;
@@ -177,7 +219,7 @@ bool MirevaneApp::save_settings_and_clear_flag() {
          .selected_tab = [this] { return content_ != nullptr ? content_->selected_tab() : 0; },
          .rebuild_window = [this](int tab) { create_main_gui(tab); },
          .launch_monitor = [this] { return launch_monitor(); },
-         .schedule_status_refresh = nullptr,
+         .schedule_status_refresh = [this] { schedule_status_refresh_after_save(); },
          .forget_monitor_handoff =
              [this] {
                  launched_from_ravik_unlock_ = false;

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/schedule/holiday_calendar.h"
 #include "core/settings/data_folder.h"
 #include "core/settings/settings_model.h"
 #include "core/time/timers.h"
 #include "settings/settings_services.h"
+#include "settings/status_sidebar.h"
 
 namespace settings {
 
@@ -45,6 +47,7 @@ class MirevaneApp {
     bool launched_from_ravik_unlock() const { return launched_from_ravik_unlock_; }
     // While the test countdown runs, a close request is ignored.
     void set_countdown_active(bool active) { is_countdown_active_ = active; }
+    const std::string& current_hint() const { return current_hint_; }
 
   private:
     void load_saved_state();
@@ -58,6 +61,10 @@ class MirevaneApp {
     void restart_ravik_after_blocked_start();
     bool write_settings();
     void apply_autostart();
+    SidebarValues sidebar_values() const;
+    void draw_hint();
+    void schedule_status_refresh_after_save();
+    void refresh_status_summary();
 
     MainWindow& window_;
     SettingsServices services_;
@@ -72,6 +79,9 @@ class MirevaneApp {
     bool is_countdown_active_ = false;
     std::optional<core::TimerId> restore_timer_;
     WindowContent* content_ = nullptr;
+    core::HolidayCalendar holidays_;
+    std::string current_hint_;
+    std::vector<core::TimerId> refresh_timers_;
 };
 
 }  // namespace settings

@@ -1,35 +1,44 @@
 #include "settings/window_content.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "settings/settings_look.h"
 #include "widgets/look.h"
 
 namespace settings {
 namespace {
 
 constexpr const char* TAB_CAPTIONS[] = {"基本設定", "制限ルール設定", "祝日設定", "バージョン情報"};
-constexpr int TAB_MARGIN = 8;
+constexpr int BASIC_TAB = 0;
+
+QString text_of(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+void show_indicator(QLabel* label, const core::DirtyIndicator& indicator) {
+    label->setText(text_of(indicator.text));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(text_of(indicator.colour)));
+}
 
 }  // namespace
 
-WindowContent::WindowContent(QWidget* window, const core::SettingsModel& model, std::function<void()> save,
-                             int tab)
-    : QWidget(window), model_(model) {
+WindowContent::WindowContent(QWidget* window, core::SettingsModel& model, ContentHooks hooks, int tab)
+    : QWidget(window), model_(model), hooks_(std::move(hooks)) {
     setObjectName("window_content");
+    setStyleSheet(settings_style_sheet());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     notebook_ = new QTabWidget(this);
     notebook_->setObjectName("notebook");
-    for (const char* caption : TAB_CAPTIONS) {
-        auto* page = new QWidget(notebook_);
-        page->setContentsMargins(TAB_MARGIN, TAB_MARGIN, TAB_MARGIN, TAB_MARGIN);
-        notebook_->addTab(page, QString::fromUtf8(caption));
+    for (int index = 0; index < static_cast<int>(std::size(TAB_CAPTIONS)); ++index) {
+        notebook_->addTab(build_tab(notebook_, index), QString::fromUtf8(TAB_CAPTIONS[index]));
     }
     if (tab >= 0 && tab < notebook_->count()) {
         notebook_->setCurrentIndex(tab);
@@ -41,17 +50,49 @@ WindowContent::WindowContent(QWidget* window, const core::SettingsModel& model, 
 
     auto* bottom_bar = new QHBoxLayout;
     bottom_bar->setContentsMargins(10 + 10, 8, 10 + 10, 8);
-    bottom_status_label_ = core_widgets::make_label(QString(), this);
+    bottom_status_label_ = small_label(QString(), this);
     bottom_status_label_->setObjectName("bottom_status_label");
-    bottom_status_label_->setFont(core_widgets::ui_font(10));
     bottom_bar->addWidget(bottom_status_label_);
     bottom_bar->addStretch(1);
     auto* save_button = new QPushButton(QStringLiteral("保存して監視を開始"), this);
     save_button->setObjectName("save_button");
-    connect(save_button, &QPushButton::clicked, this, [save = std::move(save)] { save(); });
+    connect(save_button, &QPushButton::clicked, this, [this] { hooks_.save(); });
     bottom_bar->addWidget(save_button);
     layout->addLayout(bottom_bar);
     refresh_dirty_indicators();
+}
+
+// A tab: the status sidebar on the left, 8 px beside it the content: the unsaved-changes notice on top of
+// two equal columns.
+QWidget* WindowContent::build_tab(QWidget* notebook, int index) {
+    auto* page = new QWidget(notebook);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(8);
+    auto* sidebar = new StatusSidebar(page, hooks_.sidebar_values());
+    sidebars_.emplace_back(sidebar);
+    row->addWidget(sidebar);
+
+    auto* content = new QWidget(page);
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* notice = new QWidget(content);
+    notice->setObjectName("unsaved_notice");
+    auto* notice_layout = new QHBoxLayout(notice);
+    notice_layout->setContentsMargins(10, 6, 10, 6);
+    if (model_.changed()) {
+        QLabel* label = small_label(QString(), notice);
+        notice_layout->addWidget(label);
+        notice_labels_.emplace_back(label);
+    }
+    grid->addWidget(notice, 0, 0, 1, 2);
+    if (index == BASIC_TAB) {
+        build_basic_content(content, grid, model_, hooks_.basic_tab);
+    } else {
+        grid->setRowStretch(1, 1);
+    }
+    row->addWidget(content, 1);
+    return page;
 }
 
 int WindowContent::selected_tab() const {
@@ -60,11 +101,21 @@ int WindowContent::selected_tab() const {
 
 void WindowContent::refresh_dirty_indicators() {
     const core::DirtyIndicator indicator = model_.indicator();
-    bottom_status_label_->setText(
-        QString::fromUtf8(indicator.text.data(), static_cast<int>(indicator.text.size())));
-    bottom_status_label_->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(QString::fromUtf8(indicator.colour.data(), static_cast<int>(indicator.colour.size()))));
+    show_indicator(bottom_status_label_, indicator);
+    for (const auto& label : notice_labels_) {
+        if (label) {
+            show_indicator(label, indicator);
+        }
+    }
+}
+
+void WindowContent::refresh_sidebars() {
+    const SidebarValues values = hooks_.sidebar_values();
+    for (const auto& sidebar : sidebars_) {
+        if (sidebar) {
+            sidebar->refresh(values);
+        }
+    }
 }
 
 }  // namespace settings

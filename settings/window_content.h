@@ -1,32 +1,51 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "core/settings/settings_model.h"
+#include "settings/basic_tab.h"
+#include "settings/status_sidebar.h"
 
 class QLabel;
 class QTabWidget;
 
 namespace settings {
 
+// What the window content needs from the controller.
+struct ContentHooks {
+    std::function<void()> save;
+    std::function<SidebarValues()> sidebar_values;
+    BasicTabActions basic_tab;
+};
+
 // The whole content of the main window, made anew at start-up and after every successful save: the
-// notebook of four tabs above the bottom bar with the unsaved-changes mark and the save button.
+// notebook of four tabs (each a status sidebar beside its content) above the bottom bar with the
+// unsaved-changes mark and the save button.
 class WindowContent final : public QWidget {
     Q_OBJECT
 
   public:
     // Selects `tab` when there is such a tab, else the first.
-    WindowContent(QWidget* window, const core::SettingsModel& model, std::function<void()> save, int tab);
+    WindowContent(QWidget* window, core::SettingsModel& model, ContentHooks hooks, int tab);
 
     int selected_tab() const;
-    // Shows the model's unsaved-changes mark.
+    // Shows the model's unsaved-changes mark in the bottom bar and the tabs' notices.
     void refresh_dirty_indicators();
+    // Shows the sidebars' values anew.
+    void refresh_sidebars();
 
   private:
-    const core::SettingsModel& model_;
+    QWidget* build_tab(QWidget* notebook, int index);
+
+    core::SettingsModel& model_;
+    ContentHooks hooks_;
     QTabWidget* notebook_ = nullptr;
     QLabel* bottom_status_label_ = nullptr;
+    std::vector<QPointer<QLabel>> notice_labels_;
+    std::vector<QPointer<StatusSidebar>> sidebars_;
 };
 
 }  // namespace settings

@@ -25,7 +25,8 @@ std::optional<LocalDateTime> next_start(const EditableRule& rule, const HolidayC
         if (!key || !rule.days[*key]) {
             continue;
         }
-        const LocalDateTime start = start_of_day(date) + std::chrono::hours(*hour) + std::chrono::minutes(*minute);
+        const LocalDateTime start =
+            start_of_day(date) + std::chrono::hours(*hour) + std::chrono::minutes(*minute);
         if (start > now) {
             return start;
         }
@@ -57,8 +58,8 @@ std::string next_limit_text(const std::vector<EditableRule>& rules, const Holida
     if (date == date_of(now)) {
         return time;
     }
-    return std::to_string(static_cast<unsigned>(date.month())) + "/" + std::to_string(static_cast<unsigned>(date.day())) +
-           " " + time;
+    return std::to_string(static_cast<unsigned>(date.month())) + "/" +
+           std::to_string(static_cast<unsigned>(date.day())) + " " + time;
 }
 
 }  // namespace core

@@ -41,8 +41,8 @@ const std::array<std::string_view, 16> HINT_MESSAGES = {
 };
 
 int count_enabled_rules(const EditableSettings& settings) {
-    return static_cast<int>(
-        std::count_if(settings.rules.begin(), settings.rules.end(), [](const EditableRule& rule) { return rule.active; }));
+    return static_cast<int>(std::count_if(settings.rules.begin(), settings.rules.end(),
+                                          [](const EditableRule& rule) { return rule.active; }));
 }
 
 SidebarStatus sidebar_status(bool emergency_mode, bool countdown_active, bool changed,
@@ -77,7 +77,8 @@ bool accept_login_grace_seconds_input(std::string_view text) {
     // Long runs of zeros ("0000300") still read as their value.
     const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
     const auto value = digits_value(text.substr(first), 3);
-    return text.find_first_not_of("0123456789") == std::string_view::npos && value && *value >= 1 && *value <= 300;
+    return text.find_first_not_of("0123456789") == std::string_view::npos && value && *value >= 1 &&
+           *value <= 300;
 }
 
 }  // namespace core

@@ -42,7 +42,10 @@ TEST(NextLimit, AsATable) {
         {"passed today: next week", {rule("22", "00", {MON})}, monday(22, 0, 30), "12/21 22:00"},
         {"exactly now is not later", {rule("22", "00", {MON})}, monday(22, 0), "12/21 22:00"},
         {"tomorrow, month and day without zeros", {rule("7", "5", {TUE})}, monday(23, 0), "12/15 07:05"},
-        {"across the year", {rule("07", "30", {TUE})}, core::make_local_date_time(2026, 12, 30, 12), "1/5 07:30"},
+        {"across the year",
+         {rule("07", "30", {TUE})},
+         core::make_local_date_time(2026, 12, 30, 12),
+         "1/5 07:30"},
         {"the earlier of two", {rule("07", "00", {MON}), rule("06", "30", {MON})}, monday(1, 0), "06:30"},
         {"disabled rule ignored", {rule("22", "00", {MON}, false)}, monday(21, 0), "--:--"},
         {"hour 24 ignored", {rule("24", "00", {MON}), rule("23", "xx", {MON})}, monday(21, 0), "--:--"},
@@ -80,7 +83,8 @@ TEST(SidebarStatus, FirstMatchWins) {
         {false, false, false, allowance, {"監視準備中", "#2e7d32"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(core::sidebar_status(c.emergency, c.countdown, c.changed, c.settings), c.status) << c.status.text;
+        EXPECT_EQ(core::sidebar_status(c.emergency, c.countdown, c.changed, c.settings), c.status)
+            << c.status.text;
     }
     EXPECT_EQ(core::count_enabled_rules(one_rule), 1);
 }
@@ -92,7 +96,7 @@ TEST(EntryValidators, Keystrokes) {
         bool grace;
     };
     const Case cases[] = {
-        {"", true, true},      {"0", true, false},   {"4", true, true},     {"300", true, true},
+        {"", true, true},      {"0", true, false},    {"4", true, true},      {"300", true, true},
         {"301", false, false}, {"0300", false, true}, {"1000", false, false}, {"-5", false, false},
         {" 5", false, false},  {"５", false, false},  {"1e2", false, false},
     };

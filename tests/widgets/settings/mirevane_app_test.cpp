@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "core/handoff/handoff.h"
 #include "platform/executable_name.h"
@@ -273,6 +276,68 @@ TEST_F(MirevaneAppTest, TheDirtyMarkFollowsEveryWrite) {
     label = window->findChild<QLabel*>("bottom_status_label");
     EXPECT_EQ(label->text(), "⚠ 未保存の変更があります");
     EXPECT_TRUE(label->styleSheet().contains("#b36b00"));
+}
+
+// The sidebar's status label of the selected tab.
+QString sidebar_status(const settings::MainWindow& window) {
+    const auto labels = window.findChildren<QLabel*>("sidebar_status");
+    return labels.isEmpty() ? QString() : labels.front()->text();
+}
+
+TEST_F(MirevaneAppTest, TheSidebarShowsEmergencyUntilTheFirstSaveAndUnsavedEditsAtTheLateRefresh) {
+    start({}, /*control_key=*/true);
+    EXPECT_EQ(sidebar_status(*window), "緊急回避中");
+    EXPECT_EQ(window->findChildren<QLabel*>("sidebar_status").size(), 4) << "one sidebar per tab";
+    save_button()->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sidebar_status(*window), "利用時間計測中");
+
+    // No automatic update but the refreshes after a save (500 ms and 5500 ms): an edit shows at the next.
+    app->model().edit([](core::EditableSettings& values) { values.countdown_seconds = "20"; });
+    time.advance(std::chrono::milliseconds(499));
+    EXPECT_EQ(sidebar_status(*window), "利用時間計測中");
+    time.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(sidebar_status(*window), "未保存あり");
+    EXPECT_TRUE(window->findChildren<QLabel*>("sidebar_status").front()->styleSheet().contains("#b36b00"));
+}
+
+TEST_F(MirevaneAppTest, TheSidebarCountsEnabledRulesAndNamesTheNextStart) {
+    // Monday 12:00; a rule from 22:00 on Mondays.
+    std::filesystem::create_directories(data_path(""));
+    folder.write(
+        "local/Mirevane/Mirevane.json",
+        R"({"rules": [{"id": 1, "name": "夜", "active": true, "start_time": "22:00", "end_time": "06:00",
+                     "days": {"mon": true}}]})");
+    start();
+    EXPECT_EQ(sidebar_status(*window), "監視準備中");
+    EXPECT_EQ(window->findChildren<QLabel*>("sidebar_rules").front()->text(), "有効ルール：1件");
+    EXPECT_EQ(window->findChildren<QLabel*>("sidebar_next").front()->text(), "次の制限：22:00");
+}
+
+TEST_F(MirevaneAppTest, TheBasicTabsEntriesCheckEveryKeystrokeAndWriteTheModel) {
+    start();
+    auto* countdown = window->findChild<QLineEdit*>("countdown_seconds");
+    ASSERT_NE(countdown, nullptr);
+    countdown->selectAll();
+    QTest::keyClicks(countdown, "3010");
+    EXPECT_EQ(countdown->text(), "300") << "301 is refused, then 300 is accepted";
+    EXPECT_EQ(app->model().values().countdown_seconds, countdown->text().toStdString());
+    EXPECT_TRUE(app->model().changed());
+    EXPECT_EQ(window->findChild<QLabel*>("bottom_status_label")->text(), "⚠ 未保存の変更があります");
+
+    auto* grace = window->findChild<QLineEdit*>("login_grace_seconds");
+    EXPECT_FALSE(grace->isEnabled()) << "greyed out while 通常通り is chosen";
+    window->findChild<QRadioButton*>("login_grace_on")->click();
+    EXPECT_TRUE(grace->isEnabled());
+    EXPECT_TRUE(app->model().values().login_grace_enabled);
+    grace->clear();
+    QTest::keyClicks(grace, "0");
+    EXPECT_EQ(grace->text(), "") << "0 is refused";
+    QTest::keyClicks(grace, "300");
+    EXPECT_EQ(grace->text(), "300");
+    window->findChild<QRadioButton*>("login_grace_off")->click();
+    EXPECT_FALSE(grace->isEnabled());
+    EXPECT_EQ(app->model().values().login_grace_seconds, "300") << "the value stays while disabled";
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "core/settings/settings_model.h"
+
+class QGridLayout;
+class QLineEdit;
+class QWidget;
+
+namespace settings {
+
+// What the basic tab's buttons do; a feature not there yet leaves its function empty and the button does
+// nothing.
+struct BasicTabActions {
+    std::function<void()> change_password;
+    std::function<void()> set_up_custom_action;
+    std::function<void()> start_test_countdown;
+    std::function<void()> update_holiday_file;
+};
+
+// Fills `grid` (two equal columns, row 0 taken by the notice) with the basic tab's four cards, bound to
+// `model`: every accepted change is written to the model, which marks it changed.
+void build_basic_content(QWidget* parent, QGridLayout* grid, core::SettingsModel& model,
+                         const BasicTabActions& actions);
+
+}  // namespace settings

@@ -1,0 +1,29 @@
+#include "settings/settings_look.h"
+
+#include <QLabel>
+
+#include "widgets/look.h"
+
+namespace settings {
+
+QLabel* small_label(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(core_widgets::ui_font(10));
+    label->setMargin(3);
+    label->setStyleSheet(QStringLiteral("color: #555555;"));
+    return label;
+}
+
+QString settings_style_sheet() {
+    return QStringLiteral(
+        "QTabWidget::pane { background: #eef3f7; border: none; }"
+        "QTabBar::tab { font-family: 'Meiryo UI'; font-size: 11pt; font-weight: bold; padding: 7px 14px;"
+        " background: #e8edf2; color: #111827; border: 1px solid #c9d1da; }"
+        "QTabBar::tab:selected { background: #ffffff; color: #0f172a; }"
+        "QTabBar::tab:hover:!selected { background: #f5f8fb; color: #0f172a; }"
+        "QGroupBox { border: 1px solid #b8c0c8; margin-top: 10px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; color: #1f2937;"
+        " font-family: 'Meiryo UI'; font-size: 10pt; }");
+}
+
+}  // namespace settings

@@ -1,0 +1,103 @@
+#include "settings/status_sidebar.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "settings/settings_look.h"
+#include "widgets/look.h"
+
+namespace settings {
+namespace {
+
+constexpr int SIDEBAR_WIDTH = 176;
+constexpr int WRAP_WIDTH = 120;
+
+QString text_of(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+QGroupBox* inner_box(const QString& title, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(0);
+    return box;
+}
+
+QLabel* wrapped_small_label(QWidget* parent) {
+    QLabel* label = small_label(QString(), parent);
+    label->setWordWrap(true);
+    label->setMaximumWidth(WRAP_WIDTH + 2 * 3);
+    return label;
+}
+
+}  // namespace
+
+StatusSidebar::StatusSidebar(QWidget* parent, const SidebarValues& values)
+    : QGroupBox(QStringLiteral("現在の状態"), parent) {
+    setObjectName("status_sidebar");
+    setFixedWidth(SIDEBAR_WIDTH);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(0);
+
+    auto* shield = new QLabel(QStringLiteral("🛡"), this);
+    shield->setFont(core_widgets::ui_font(26));
+    shield->setAlignment(Qt::AlignCenter);
+    layout->addWidget(shield);
+    layout->addSpacing(4);
+
+    status_ = new QLabel(this);
+    status_->setObjectName("sidebar_status");
+    status_->setFont(core_widgets::ui_font(10, true));
+    status_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(status_);
+    layout->addSpacing(12);
+
+    QGroupBox* summary = inner_box(QStringLiteral("制限状況"), this);
+    rules_ = wrapped_small_label(summary);
+    rules_->setObjectName("sidebar_rules");
+    next_ = wrapped_small_label(summary);
+    next_->setObjectName("sidebar_next");
+    available_ = wrapped_small_label(summary);
+    available_->setObjectName("sidebar_available");
+    QLabel* note = wrapped_small_label(summary);
+    note->setText(QStringLiteral("※保存時に更新します（表示中の自動更新なし）"));
+    for (QLabel* label : {rules_, next_, available_}) {
+        summary->layout()->addWidget(label);
+    }
+    static_cast<QVBoxLayout*>(summary->layout())->addSpacing(4);
+    summary->layout()->addWidget(note);
+    layout->addWidget(summary);
+    layout->addSpacing(10);
+
+    QGroupBox* today_box = inner_box(QStringLiteral("今日の判定"), this);
+    today_ = new QLabel(today_box);
+    today_->setObjectName("sidebar_today");
+    today_->setFont(core_widgets::ui_font(12, true));
+    today_->setStyleSheet(QStringLiteral("color: #2e7d32;"));
+    today_box->layout()->addWidget(today_);
+    layout->addWidget(today_box);
+    layout->addSpacing(10);
+
+    QGroupBox* hint_box = inner_box(QStringLiteral("ヒント"), this);
+    QLabel* hint = wrapped_small_label(hint_box);
+    hint->setObjectName("sidebar_hint");
+    hint->setText(text_of(values.hint));
+    hint_box->layout()->addWidget(hint);
+    layout->addWidget(hint_box);
+    layout->addStretch(1);
+
+    refresh(values);
+}
+
+void StatusSidebar::refresh(const SidebarValues& values) {
+    status_->setText(text_of(values.status.text));
+    status_->setStyleSheet(QStringLiteral("color: %1;").arg(text_of(values.status.colour)));
+    rules_->setText(QStringLiteral("有効ルール：%1件").arg(values.enabled_rules));
+    next_->setText(QStringLiteral("次の制限：") + text_of(values.next_limit));
+    available_->setText(QStringLiteral("制限時間外（今日）：") + text_of(values.usage));
+    today_->setText(text_of(values.day_type));
+}
+
+}  // namespace settings
