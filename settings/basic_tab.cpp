@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "core/settings/status_summary.h"
 #include "settings/settings_look.h"
@@ -23,7 +23,8 @@ namespace {
 // Accepts a keystroke when the text it leads to passes `accept`.
 class KeystrokeValidator final : public QValidator {
   public:
-    KeystrokeValidator(bool (*accept)(std::string_view), QObject* parent) : QValidator(parent), accept_(accept) {}
+    KeystrokeValidator(bool (*accept)(std::string_view), QObject* parent)
+        : QValidator(parent), accept_(accept) {}
 
     State validate(QString& input, int&) const override {
         return accept_(input.toStdString()) ? Acceptable : Invalid;
@@ -92,8 +93,8 @@ QGroupBox* monitoring_card(QWidget* parent, core::SettingsModel& model, const Ba
     layout->addSpacing(2);
     layout->addWidget(small_label(QStringLiteral("設定変更や解除に使用するパスワードです。"), box));
     layout->addSpacing(8);
-    layout->addWidget(button(QStringLiteral("設定・変更"), "change_password", box, actions.change_password), 0,
-                      Qt::AlignLeft);
+    layout->addWidget(button(QStringLiteral("設定・変更"), "change_password", box, actions.change_password),
+                      0, Qt::AlignLeft);
     layout->addStretch(1);
     return box;
 }
@@ -107,9 +108,10 @@ constexpr ActionChoice ACTION_CHOICES[] = {
 
 QGroupBox* action_card(QWidget* parent, core::SettingsModel& model, const BasicTabActions& actions) {
     QVBoxLayout* layout = nullptr;
-    QGroupBox* box = card(parent, QStringLiteral("制限時の動作"),
-                          QStringLiteral("制限対象になったときの動作を選択してください。（カウントダウン秒数：5〜300）"),
-                          layout);
+    QGroupBox* box =
+        card(parent, QStringLiteral("制限時の動作"),
+             QStringLiteral("制限対象になったときの動作を選択してください。（カウントダウン秒数：5〜300）"),
+             layout);
     auto* custom_controls = new QWidget(box);
     custom_controls->setObjectName("custom_action_controls");
 
@@ -143,7 +145,8 @@ QGroupBox* action_card(QWidget* parent, core::SettingsModel& model, const BasicT
     layout->addWidget(custom_controls);
 
     auto* countdown_row = new QHBoxLayout;
-    countdown_row->addWidget(core_widgets::make_label(QStringLiteral("カウントダウン終了まで（5〜300）"), box));
+    countdown_row->addWidget(
+        core_widgets::make_label(QStringLiteral("カウントダウン終了まで（5〜300）"), box));
     countdown_row->addSpacing(6);
     countdown_row->addWidget(number_entry(box, "countdown_seconds", model.values().countdown_seconds,
                                           &core::accept_countdown_input, [&model](std::string text) {
@@ -161,17 +164,17 @@ QGroupBox* action_card(QWidget* parent, core::SettingsModel& model, const BasicT
         QStringLiteral("制限時間内にログインした場合に、カウントダウンの猶予期間を設けますか？"), box);
     grace_question->setWordWrap(true);
     layout->addWidget(grace_question);
-    QLineEdit* grace_entry = number_entry(box, "login_grace_seconds", model.values().login_grace_seconds,
-                                          &core::accept_login_grace_seconds_input, [&model](std::string text) {
-                                              model.edit([&](core::EditableSettings& values) {
-                                                  values.login_grace_seconds = std::move(text);
-                                              });
-                                          });
+    QLineEdit* grace_entry = number_entry(
+        box, "login_grace_seconds", model.values().login_grace_seconds,
+        &core::accept_login_grace_seconds_input, [&model](std::string text) {
+            model.edit([&](core::EditableSettings& values) { values.login_grace_seconds = std::move(text); });
+        });
     auto* grace_choices = new QHBoxLayout;
     grace_choices->setContentsMargins(0, 4, 0, 0);
     auto* grace_group = new QButtonGroup(box);
     for (const bool enabled : {true, false}) {
-        auto* radio = new QRadioButton(enabled ? QStringLiteral("猶予期間を設ける") : QStringLiteral("通常通り"), box);
+        auto* radio =
+            new QRadioButton(enabled ? QStringLiteral("猶予期間を設ける") : QStringLiteral("通常通り"), box);
         radio->setObjectName(enabled ? "login_grace_on" : "login_grace_off");
         radio->setChecked(model.values().login_grace_enabled == enabled);
         grace_group->addButton(radio);
@@ -221,19 +224,21 @@ void build_basic_content(QWidget* parent, QGridLayout* grid, core::SettingsModel
                          const BasicTabActions& actions) {
     QGroupBox* test_card = simple_card(
         parent, QStringLiteral("動作確認"), QStringLiteral("テスト用のカウントダウンを開始します。"),
-        button(QStringLiteral("テストカウントダウン開始"), "test_countdown", parent, actions.start_test_countdown),
+        button(QStringLiteral("テストカウントダウン開始"), "test_countdown", parent,
+               actions.start_test_countdown),
         {small_label(QStringLiteral("※テストの中止にパスワードは不要です"), parent)});
     QLabel* today = small_label(QString(), parent);
     today->setObjectName("basic_today_holiday_label");
     QLabel* holiday_status = small_label(QString(), parent);
     holiday_status->setObjectName("basic_holiday_status_label");
-    QGroupBox* holiday_card =
-        simple_card(parent, QStringLiteral("祝日ファイル"),
-                    QStringLiteral("祝日ファイルを更新して、最新の祝日に対応します。"),
-                    button(QStringLiteral("祝日ファイル更新"), "update_holidays", parent, actions.update_holiday_file),
-                    {today, holiday_status});
-    const QWidget* cards[2][2] = {{monitoring_card(parent, model, actions), action_card(parent, model, actions)},
-                                  {test_card, holiday_card}};
+    QGroupBox* holiday_card = simple_card(
+        parent, QStringLiteral("祝日ファイル"),
+        QStringLiteral("祝日ファイルを更新して、最新の祝日に対応します。"),
+        button(QStringLiteral("祝日ファイル更新"), "update_holidays", parent, actions.update_holiday_file),
+        {today, holiday_status});
+    const QWidget* cards[2][2] = {
+        {monitoring_card(parent, model, actions), action_card(parent, model, actions)},
+        {test_card, holiday_card}};
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
             grid->addWidget(const_cast<QWidget*>(cards[row][column]), row + 1, column);
