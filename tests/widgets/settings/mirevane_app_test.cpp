@@ -340,4 +340,24 @@ TEST_F(MirevaneAppTest, TheBasicTabsEntriesCheckEveryKeystrokeAndWriteTheModel) 
     EXPECT_EQ(app->model().values().login_grace_seconds, "300") << "the value stays while disabled";
 }
 
+// Pictures of the main window for a person to look at (when RAVIK_SCREENSHOT_DIR names a folder).
+TEST_F(MirevaneAppTest, Screenshots) {
+    const QString directory = qEnvironmentVariable("RAVIK_SCREENSHOT_DIR");
+    if (directory.isEmpty()) {
+        GTEST_SKIP() << "set RAVIK_SCREENSHOT_DIR to take screenshots";
+    }
+    const auto save = [&](const char* name) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(directory + "/" + name + ".png"));
+    };
+    start();
+    save("mirevane_basic_clean");
+    app->model().edit([](core::EditableSettings& values) { values.countdown_seconds = "30"; });
+    save("mirevane_basic_dirty");
+    app.reset();
+    window.reset();
+    start({}, /*control_key=*/true);
+    save("mirevane_emergency");
+}
+
 }  // namespace
