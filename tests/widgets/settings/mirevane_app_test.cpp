@@ -12,7 +12,9 @@
 #include <QTest>
 
 #include "core/handoff/handoff.h"
+#include "platform/environment.h"
 #include "platform/executable_name.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "settings/main_window.h"
 #include "settings/mirevane_app.h"
@@ -52,7 +54,7 @@ class MirevaneAppTest : public testing::Test {
                          .environment = environment,
                          .launcher = launcher,
                          .registry = registry,
-                         .autostart = autostart,
+                         .autostart = *autostart_in_use,
                          .app_base_path = folder.path() / "bin",
                          .arguments = std::move(arguments),
                          .control_key_down = control_key,
@@ -97,6 +99,7 @@ class MirevaneAppTest : public testing::Test {
     test_support::FakeProcessLauncher launcher;
     test_support::FakeUserRegistry registry;
     test_support::FakeAutostart autostart;
+    platform::Autostart* autostart_in_use = &autostart;
     std::vector<std::string> console;
     int ended = 0;
     std::unique_ptr<settings::MainWindow> window;
@@ -358,6 +361,24 @@ TEST_F(MirevaneAppTest, Screenshots) {
     window.reset();
     start({}, /*control_key=*/true);
     save("mirevane_emergency");
+}
+
+// Runs only where RAVIK_AUTOSTART_CHECK names a file (the Windows test run under Wine, in a prefix that is
+// thrown away): a save with the switch on writes the user's real autostart entry, and the expected command
+// goes to that file for the system's own `reg query` to be compared with.
+TEST_F(MirevaneAppTest, ASaveWithAutostartOnRegistersTheMonitorWithTheSystem) {
+    const auto file = platform::system_environment().get("RAVIK_AUTOSTART_CHECK");
+    if (!file) {
+        GTEST_SKIP() << "writes the user's real autostart entry only when RAVIK_AUTOSTART_CHECK is set";
+    }
+    autostart_in_use = &platform::system_autostart();
+    start();
+    app->model().edit([](core::EditableSettings& values) { values.auto_start = true; });
+    ASSERT_TRUE(app->save_settings_and_clear_flag());
+    const std::string expected =
+        "\"" + platform::path_to_utf8(folder.path() / "bin" / platform::executable_file_name("Ravik")) + "\"";
+    EXPECT_EQ(platform::system_autostart().read_command("RavikApp"), expected);
+    EXPECT_TRUE(platform::write_file(platform::path_from_utf8(*file), expected).ok());
 }
 
 }  // namespace
