@@ -152,7 +152,6 @@ void MirevaneApp::create_main_gui(int tab) {
             content_->refresh_dirty_indicators();
         }
     });
-    window_.set_close_handler([this] { on_closing(); });
     window_.show();
 }
 

@@ -12,10 +12,6 @@ namespace {
 constexpr int SIDEBAR_WIDTH = 176;
 constexpr int WRAP_WIDTH = 120;
 
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 QGroupBox* inner_box(const QString& title, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(box);
@@ -83,7 +79,7 @@ StatusSidebar::StatusSidebar(QWidget* parent, const SidebarValues& values)
     QGroupBox* hint_box = inner_box(QStringLiteral("ヒント"), this);
     QLabel* hint = wrapped_small_label(hint_box);
     hint->setObjectName("sidebar_hint");
-    hint->setText(text_of(values.hint));
+    hint->setText(QString::fromUtf8(values.hint));
     hint_box->layout()->addWidget(hint);
     layout->addWidget(hint_box);
     layout->addStretch(1);
@@ -92,12 +88,12 @@ StatusSidebar::StatusSidebar(QWidget* parent, const SidebarValues& values)
 }
 
 void StatusSidebar::refresh(const SidebarValues& values) {
-    status_->setText(text_of(values.status.text));
-    status_->setStyleSheet(QStringLiteral("color: %1;").arg(text_of(values.status.colour)));
+    status_->setText(QString::fromUtf8(values.status.text));
+    status_->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromUtf8(values.status.colour)));
     rules_->setText(QStringLiteral("有効ルール：%1件").arg(values.enabled_rules));
-    next_->setText(QStringLiteral("次の制限：") + text_of(values.next_limit));
-    available_->setText(QStringLiteral("制限時間外（今日）：") + text_of(values.usage));
-    today_->setText(text_of(values.day_type));
+    next_->setText(QStringLiteral("次の制限：") + QString::fromUtf8(values.next_limit));
+    available_->setText(QStringLiteral("制限時間外（今日）：") + QString::fromUtf8(values.usage));
+    today_->setText(QString::fromUtf8(values.day_type));
 }
 
 }  // namespace settings

@@ -16,13 +16,9 @@ namespace {
 constexpr const char* TAB_CAPTIONS[] = {"基本設定", "制限ルール設定", "祝日設定", "バージョン情報"};
 constexpr int BASIC_TAB = 0;
 
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 void show_indicator(QLabel* label, const core::DirtyIndicator& indicator) {
-    label->setText(text_of(indicator.text));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(text_of(indicator.colour)));
+    label->setText(QString::fromUtf8(indicator.text));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromUtf8(indicator.colour)));
 }
 
 }  // namespace
@@ -37,8 +33,10 @@ WindowContent::WindowContent(QWidget* window, core::SettingsModel& model, Conten
 
     notebook_ = new QTabWidget(this);
     notebook_->setObjectName("notebook");
+    // One reading of the model for all four sidebars.
+    const SidebarValues values = hooks_.sidebar_values();
     for (int index = 0; index < static_cast<int>(std::size(TAB_CAPTIONS)); ++index) {
-        notebook_->addTab(build_tab(notebook_, index), QString::fromUtf8(TAB_CAPTIONS[index]));
+        notebook_->addTab(build_tab(notebook_, index, values), QString::fromUtf8(TAB_CAPTIONS[index]));
     }
     if (tab >= 0 && tab < notebook_->count()) {
         notebook_->setCurrentIndex(tab);
@@ -64,12 +62,12 @@ WindowContent::WindowContent(QWidget* window, core::SettingsModel& model, Conten
 
 // A tab: the status sidebar on the left, 8 px beside it the content: the unsaved-changes notice on top of
 // two equal columns.
-QWidget* WindowContent::build_tab(QWidget* notebook, int index) {
+QWidget* WindowContent::build_tab(QWidget* notebook, int index, const SidebarValues& values) {
     auto* page = new QWidget(notebook);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(8);
-    auto* sidebar = new StatusSidebar(page, hooks_.sidebar_values());
+    auto* sidebar = new StatusSidebar(page, values);
     sidebars_.emplace_back(sidebar);
     row->addWidget(sidebar);
 

@@ -38,7 +38,7 @@ class WindowContent final : public QWidget {
     void refresh_sidebars();
 
   private:
-    QWidget* build_tab(QWidget* notebook, int index);
+    QWidget* build_tab(QWidget* notebook, int index, const SidebarValues& values);
 
     core::SettingsModel& model_;
     ContentHooks hooks_;
