@@ -1,6 +1,8 @@
 #include "settings/status_sidebar.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "settings/settings_look.h"
@@ -11,6 +13,37 @@ namespace {
 
 constexpr int SIDEBAR_WIDTH = 176;
 constexpr int WRAP_WIDTH = 120;
+
+// The shield above the status, drawn rather than set as the 🛡 glyph: Qt's Windows font engine crashed
+// looking that glyph up under Wine, and a drawing looks the same whatever emoji font a machine has.
+class ShieldMark final : public QWidget {
+  public:
+    explicit ShieldMark(QWidget* parent) : QWidget(parent) {
+        setObjectName("sidebar_shield");
+        // As tall as a 26-point glyph.
+        setFixedSize(QFontMetrics(core_widgets::ui_font(26)).height(),
+                     QFontMetrics(core_widgets::ui_font(26)).height());
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box =
+            QRectF(rect()).adjusted(width() * 0.18, height() * 0.12, -width() * 0.18, -height() * 0.08);
+        QPainterPath shield;
+        shield.moveTo(box.center().x(), box.top());
+        shield.lineTo(box.right(), box.top() + box.height() * 0.15);
+        shield.cubicTo(box.right(), box.top() + box.height() * 0.65, box.center().x() + box.width() * 0.2,
+                       box.bottom() - box.height() * 0.1, box.center().x(), box.bottom());
+        shield.cubicTo(box.center().x() - box.width() * 0.2, box.bottom() - box.height() * 0.1, box.left(),
+                       box.top() + box.height() * 0.65, box.left(), box.top() + box.height() * 0.15);
+        shield.closeSubpath();
+        painter.setPen(QPen(QColor("#4b6b88"), 2));
+        painter.setBrush(QColor("#9fc3e0"));
+        painter.drawPath(shield);
+    }
+};
 
 QGroupBox* inner_box(const QString& title, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
@@ -37,10 +70,7 @@ StatusSidebar::StatusSidebar(QWidget* parent, const SidebarValues& values)
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(0);
 
-    auto* shield = new QLabel(QStringLiteral("🛡"), this);
-    shield->setFont(core_widgets::ui_font(26));
-    shield->setAlignment(Qt::AlignCenter);
-    layout->addWidget(shield);
+    layout->addWidget(new ShieldMark(this), 0, Qt::AlignHCenter);
     layout->addSpacing(4);
 
     status_ = new QLabel(this);

@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Run by scripts/windows-tests on its private X display, in its Wine prefix: starts the Windows monitor
 # (its test twin, whose actions only record) on a data folder whose rules cover every minute, waits for the
-# countdown window, and saves a picture of the screen with the window's position and size.
-# Argument: the folder for the picture. Fails when the window does not appear.
+# countdown window, and saves a picture of the screen with the window's position and size; then the same for
+# the settings program on an empty data folder. Argument: the folder for the pictures. Fails when a window
+# does not appear.
 set -euo pipefail
 
 out="$1"
 mkdir -p "$out"
+
+# The first visible window whose name matches $1, asked for up to a minute. Asked again and again rather than
+# with --sync: a window that goes away during a search makes xdotool fail with an X error.
+wait_for_window() {
+    local found=""
+    for _ in $(seq 300); do
+        found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
+        [[ -n "$found" ]] && break
+        sleep 0.2
+    done
+    echo "$found"
+}
 data="$(mktemp -d "${TMPDIR:-/tmp}/ravik-shot.XXXXXX")"
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$data/Mirevane"
@@ -23,7 +36,7 @@ program="Z:$(pwd)/build-win/bin/tests/RavikStandIns.exe"
 wine cmd /c "set LOCALAPPDATA=${windows_data}&& ${program//\//\\}" >"$data/output.txt" 2>&1 &
 monitor=$!
 
-window="$(timeout 60 xdotool search --sync --name '制限時間到達' | head -n 1 || true)"
+window="$(wait_for_window '制限時間到達')"
 if [[ -z "$window" ]]; then
     echo "The countdown window did not appear under Wine." >&2
     cat "$data/output.txt" >&2
@@ -36,3 +49,22 @@ xdotool getwindowgeometry "$window" | tee "$out/countdown_wine.txt"
 kill "$monitor" 2>/dev/null || true
 wine taskkill /f /im RavikStandIns.exe >/dev/null 2>&1 || true
 echo "Countdown window under Wine: $out/countdown_wine.png"
+
+# The settings window as Windows users see it (a fresh data folder, no settings, and no password: the
+# registry test before may have left one, and the window would wait behind the password prompt).
+wine reg delete 'HKCU\Software\RavikApp' /v PasswordHash /f >/dev/null 2>&1 || true
+settings_data="$(mktemp -d "${TMPDIR:-/tmp}/ravik-shot.XXXXXX")"
+trap 'rm -rf "$data" "$settings_data"' EXIT
+settings_program="Z:$(pwd)/build-win/bin/Mirevane.exe"
+wine cmd /c "set LOCALAPPDATA=Z:${settings_data//\//\\}&& ${settings_program//\//\\}" >"$settings_data/output.txt" 2>&1 &
+window="$(wait_for_window 'Ver 1\.6')"
+if [[ -z "$window" ]]; then
+    echo "The settings window did not appear under Wine." >&2
+    cat "$settings_data/output.txt" >&2
+    exit 1
+fi
+sleep 2
+import -window root "$out/settings_wine.png"
+xdotool getwindowgeometry "$window" | tee "$out/settings_wine.txt"
+wine taskkill /f /im Mirevane.exe >/dev/null 2>&1 || true
+echo "Settings window under Wine: $out/settings_wine.png"
