@@ -9,17 +9,8 @@ set -euo pipefail
 out="$1"
 mkdir -p "$out"
 
-# The first visible window whose name matches $1, asked for up to a minute. Asked again and again rather than
-# with --sync: a window that goes away during a search makes xdotool fail with an X error.
-wait_for_window() {
-    local found=""
-    for _ in $(seq 300); do
-        found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
-        [[ -n "$found" ]] && break
-        sleep 0.2
-    done
-    echo "$found"
-}
+source "$(dirname "$0")/x11-windows.sh"
+
 data="$(mktemp -d "${TMPDIR:-/tmp}/ravik-shot.XXXXXX")"
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$data/Mirevane"
