@@ -1,0 +1,39 @@
+#include "core/schedule/monitor_holidays.h"
+
+#include "core/common/text.h"
+#include "core/schedule/holiday_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace core {
+
+MonitorHolidayFile::MonitorHolidayFile(std::function<std::string()> path, ConsoleSink console)
+    : path_(std::move(path)), console_(or_silent(std::move(console))) {}
+
+bool MonitorHolidayFile::load(HolidayCalendar& calendar) {
+    calendar = HolidayCalendar();
+    const std::filesystem::path path = platform::path_from_utf8(path_());
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::exists(path, ignored)) {
+        return false;
+    }
+    auto bytes = platform::read_file(path);
+    if (!bytes) {
+        console_("Error loading holiday file: " + bytes.error().text);
+        return false;
+    }
+    if (!have_last_ || bytes.value() != last_bytes_) {
+        std::string text = drop_invalid_utf8(bytes.value());
+        std::string_view rows = text;
+        if (rows.starts_with(UTF8_BYTE_ORDER_MARK)) {
+            rows.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
+        }
+        last_dates_ = read_holiday_dates(rows);
+        last_bytes_ = std::move(bytes.value());
+        have_last_ = true;
+    }
+    calendar = HolidayCalendar(last_dates_);
+    return true;
+}
+
+}  // namespace core
