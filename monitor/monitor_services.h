@@ -6,6 +6,7 @@
 #include "core/monitor/monitor_duties.h"
 #include "core/time/clock.h"
 #include "core/time/timers.h"
+#include "monitor/holidays/holiday_update.h"
 #include "platform/environment.h"
 #include "platform/process.h"
 #include "platform/shell.h"
@@ -37,6 +38,7 @@ struct MonitorServices {
     platform::UserRegistry& registry;
     std::filesystem::path app_base_path;
     core::ConsoleSink console;
+    HolidayDownloader download_holidays = nullptr;
     MonitorDuties duties = {};
 };
 

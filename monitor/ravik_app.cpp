@@ -25,7 +25,7 @@ MonitorServices with_console(MonitorServices services) {
 
 RuleCheckLoop::Duties RavikApp::duties() {
     const MonitorDuties& given = services_.duties;
-    return {or_default(given.holidays, inactive_.holidays),
+    return {or_default(given.holidays, static_cast<core::HolidaySource&>(holiday_file_)),
             or_default(given.admin_override, inactive_.admin_override),
             or_default(given.post_lock_watch, inactive_.post_lock_watch),
             or_default(given.usage, inactive_.usage), or_default(given.login_grace, inactive_.login_grace)};
@@ -35,11 +35,23 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
     : root_(root),
       services_(with_console(std::move(services))),
       data_folder_(core::ProgramKind::monitor, services_.environment, services_.app_base_path),
+      holiday_file_([this] { return loop_.settings().holiday_file; }, services_.console),
       readings_(services_.clock.now()),
       loop_(services_.clock, services_.timers, readings_, duties(),
             {data_folder_.get_config_path(core::CONFIG_FILE),
              data_folder_.get_config_path(core::RESUME_FLAG_FILE)},
             services_.console),
+      holiday_update_(root_, services_.clock, services_.timers, services_.prompts,
+                      services_.download_holidays,
+                      {.calendar = [this]() -> const core::HolidayCalendar& { return loop_.holidays(); },
+                       .target =
+                           [this] {
+                               return core::holiday_download_target(loop_.settings().holiday_file,
+                                                                    data_folder_.default_csv_path());
+                           },
+                       .reload = [this] { loop_.reload_holidays(); },
+                       .pause_checks = [this] { loop_.pause(); },
+                       .resume_checks = [this] { loop_.resume(); }}),
       lock_actions_(services_.actions, services_.shell, services_.environment, services_.prompts,
                     {.locked = [this] { duties().post_lock_watch.begin(); },
                      .custom_action_starting = [this] { loop_.wait_for_restriction_to_clear(); }},
@@ -68,6 +80,7 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
     loop_.reload();
     loop_.settings().password_hash = core::_load_password_hash_from_registry(services_.registry);
 
+    holiday_update_.schedule_startup_check();
     loop_.start();
 }
 

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "core/monitor/tick_decision.h"
+#include "core/schedule/monitor_holidays.h"
 #include "core/settings/data_folder.h"
 #include "monitor/actions/lock_action_runner.h"
 #include "monitor/countdown/countdown_controller.h"
+#include "monitor/holidays/holiday_update.h"
 #include "monitor/loop/rule_check_loop.h"
 #include "monitor/monitor_services.h"
 #include "widgets/look.h"
@@ -36,10 +38,11 @@ class RavikApp {
 
     // The settings in force: the last good read of the settings document and the stored password value.
     const core::MonitorSettings& settings() const { return loop_.settings(); }
+    const core::HolidayCalendar& holidays() const { return loop_.holidays(); }
+    MonitorHolidayUpdate& holiday_update() { return holiday_update_; }
 
   private:
     struct InactiveDuties {
-        core::HolidaySource holidays;
         core::AdminOverride admin_override;
         core::PostLockWatch post_lock_watch;
         core::UsageAccounting usage;
@@ -52,8 +55,10 @@ class RavikApp {
     MonitorServices services_;
     core::DataFolder data_folder_;
     InactiveDuties inactive_;
+    core::MonitorHolidayFile holiday_file_;
     core::ClockReadings readings_;
     RuleCheckLoop loop_;
+    MonitorHolidayUpdate holiday_update_;
     LockActionRunner lock_actions_;
     CountdownController countdown_;
     QPointer<core_widgets::EnterPressesFocusedButton> enter_filter_;

@@ -197,6 +197,17 @@ SettingsHolidayRead read_settings_holiday_file(const std::filesystem::path& path
     return read;
 }
 
+Result<std::string> check_downloaded_holiday_bytes(std::string_view bytes) {
+    auto text = decode_holiday_csv_bytes(bytes);
+    if (!text) {
+        return text;
+    }
+    if (auto parse = parse_holiday_csv_text(text.value()); !parse) {
+        return Failure{parse.error().message};
+    }
+    return text;
+}
+
 std::filesystem::path holiday_download_target(const std::string& holiday_file,
                                               const std::filesystem::path& default_file) {
     return holiday_file.empty() ? default_file : platform::path_from_utf8(holiday_file);

@@ -53,6 +53,17 @@ struct SettingsHolidayRead {
 };
 SettingsHolidayRead read_settings_holiday_file(const std::filesystem::path& path);
 
+// A download's outcome: the checked text of the first address that delivered one, or nothing with one
+// entry "{address}\n  {error}" per failed address.
+struct HolidayDownload {
+    std::optional<std::string> text;
+    std::string address;
+    std::vector<std::string> errors;
+};
+
+// What makes a downloaded body acceptable: it decodes and holds at least one date. Gives the decoded text.
+Result<std::string> check_downloaded_holiday_bytes(std::string_view bytes);
+
 // Where a download writes: the holiday file setting, or the default file when the setting is empty.
 std::filesystem::path holiday_download_target(const std::string& holiday_file,
                                               const std::filesystem::path& default_file);

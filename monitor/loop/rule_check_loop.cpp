@@ -43,6 +43,20 @@ void RuleCheckLoop::stop() {
     }
 }
 
+void RuleCheckLoop::pause() {
+    if (timer_) {
+        stop();
+        paused_ = true;
+    }
+}
+
+void RuleCheckLoop::resume() {
+    if (paused_) {
+        paused_ = false;
+        rearm();
+    }
+}
+
 void RuleCheckLoop::rearm() {
     timer_ = timers_.start_once(std::chrono::milliseconds(RULE_CHECK_INTERVAL_MS), [this] {
         timer_.reset();

@@ -59,6 +59,12 @@ class RuleCheckLoop {
     // One tick.
     void check_rules();
     bool scheduled() const { return timer_.has_value(); }
+    // Holds back the scheduled tick while something blocks the event loop's owner (a download); resuming
+    // schedules it again, a full interval later. Nothing to do when no tick was scheduled.
+    void pause();
+    void resume();
+    // Reads the holiday file again, outside a tick.
+    void reload_holidays() { duties_.holidays.reload(holidays_); }
 
     core::RestrictionReason restriction_reason(core::LocalDateTime now) const;
     bool restriction_applies(core::LocalDateTime now) const {
@@ -87,6 +93,7 @@ class RuleCheckLoop {
     Countdown* countdown_ = nullptr;
 
     std::optional<core::TimerId> timer_;
+    bool paused_ = false;
     std::optional<core::LocalDateTime> snooze_until_;
     bool waiting_for_custom_action_ = false;
     core::MonitorSettingsLoader loader_;

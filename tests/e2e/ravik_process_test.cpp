@@ -14,6 +14,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long a program may take to start and get going: under Wine on a busy two-core machine, loading Qt
+// alone can take tens of seconds. Only a hang should ever reach it.
+constexpr auto START_LIMIT = 60s;
+constexpr int START_LIMIT_MS = std::chrono::milliseconds(START_LIMIT).count();
+
 // The program in the programs' folder (Windows adds ".exe" itself).
 QString program_path(const char* name = "Ravik") {
     return qEnvironmentVariable("RAVIK_BIN_DIR") + "/" + name;
@@ -66,7 +71,7 @@ class RavikProcess : public testing::Test {
         process.setProcessEnvironment(environment(local));
         process.setProgram(program);
         process.start();
-        EXPECT_TRUE(process.waitForStarted(10000));
+        EXPECT_TRUE(process.waitForStarted(START_LIMIT_MS));
         return process;
     }
 
@@ -84,12 +89,18 @@ class RavikProcess : public testing::Test {
         return false;
     }
 
+    // Waits until `path` exists while the process runs; false when it did not appear in time.
+    static bool wait_for_file(QProcess& process, const std::filesystem::path& path) {
+        const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
+        while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < deadline) {
+            process.waitForFinished(20);
+        }
+        return std::filesystem::exists(path);
+    }
+
     // The first instance holds its guards once its data folder and lock file exist and it keeps running.
     static void wait_until_running(QProcess& process, const std::filesystem::path& lock_file) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!std::filesystem::exists(lock_file) && std::chrono::steady_clock::now() < deadline) {
-            process.waitForFinished(50);
-        }
+        EXPECT_TRUE(wait_for_file(process, lock_file));
         EXPECT_FALSE(process.waitForFinished(1000)) << "the first instance keeps running";
     }
 
@@ -102,7 +113,7 @@ TEST_F(RavikProcess, ASecondStartInTheSameSessionExitsWithZeroAtOnce) {
     wait_until_running(first, folder / "local" / "Mirevane" / "Ravik.lock");
 
     QProcess& second = start(folder / "local");
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(START_LIMIT_MS));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -111,15 +122,11 @@ TEST_F(RavikProcess, ASecondStartInTheSameSessionExitsWithZeroAtOnce) {
 TEST_F(RavikProcess, ASecondSettingsProgramSaysSoAndExitsWithZero) {
     QProcess& first = start(folder / "local", program_path("Mirevane"));
     // The first instance has made its data folder once it holds its guard.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!std::filesystem::exists(folder / "local" / "Mirevane") &&
-           std::chrono::steady_clock::now() < deadline) {
-        first.waitForFinished(50);
-    }
+    ASSERT_TRUE(wait_for_file(first, folder / "local" / "Mirevane"));
     ASSERT_EQ(first.state(), QProcess::Running);
 
     QProcess& second = start(folder / "local", program_path("Mirevane"));
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(START_LIMIT_MS));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(second.readAllStandardOutput().trimmed(), "Another instance is already running. Exiting.");
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -132,12 +139,13 @@ TEST_F(RavikProcess, TheMutexAloneKeepsASecondInstanceOutWhenTheLockFileCannotBe
     // A data folder under a plain file cannot be created: the file guard passes, the mutex decides.
     const auto blocked = folder.write("plain-file", "x") / "sub";
     QProcess& second = start(blocked);
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(START_LIMIT_MS));
     EXPECT_EQ(second.exitCode(), 0);
 }
 
 TEST_F(RavikProcess, WithoutASettingsFileItRunsAndTicksWithoutAWindow) {
     QProcess& ravik = start(folder / "local");
+    wait_until_running(ravik, folder / "local" / "Mirevane" / "Ravik.lock");
     EXPECT_FALSE(ravik.waitForFinished(6000)) << "more than one tick later it still runs";
     EXPECT_TRUE(std::filesystem::is_directory(folder / "local" / "Mirevane"));
     EXPECT_EQ(ravik.readAllStandardOutput(), "") << "nothing to report";
@@ -148,7 +156,8 @@ TEST_F(RavikProcess, ABrokenSettingsDocumentIsReportedOnEveryTickAndTheMonitorRu
     QProcess& ravik = start(folder / "local");
     QByteArray output;
     // Once at start-up, once for the first tick, then once every 5 seconds.
-    EXPECT_TRUE(wait_for_output(ravik, output, "Error loading settings: ", 3, 15s)) << output.toStdString();
+    EXPECT_TRUE(wait_for_output(ravik, output, "Error loading settings: ", 3, START_LIMIT + 10s))
+        << output.toStdString();
     EXPECT_EQ(ravik.state(), QProcess::Running);
 }
 
@@ -162,8 +171,8 @@ TEST_F(RavikProcess, ConsoleLinesReachAFileTheOutputIsRedirectedTo) {
     ravik.setStandardOutputFile(QString::fromStdString(output_file.string()));
     ravik.setProgram(program_path());
     ravik.start();
-    ASSERT_TRUE(ravik.waitForStarted(10000));
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    ASSERT_TRUE(ravik.waitForStarted(START_LIMIT_MS));
+    const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
     std::string written;
     while (written.find("Error loading settings: ") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline) {
@@ -185,6 +194,8 @@ TEST_F(RavikProcess, ARestrictionCountsDownAndLocksTheSession) {
                      {"id": 2, "name": "b", "active": true, "start_time": "12:00", "end_time": "00:00", "days": )" +
                      days + "}]}");
     QProcess& ravik = start(folder / "local", program_path(RAVIK_ACTIONS_PROGRAM));
+    // Timed from the guards' lock file: the countdown opens in the first tick, after the guards.
+    ASSERT_TRUE(wait_for_file(ravik, folder / "local" / "Mirevane" / "Ravik.lock"));
     QByteArray output;
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(wait_for_output(ravik, output, "Executing LockWorkStation", 1, 15s)) << output.toStdString();
@@ -218,7 +229,7 @@ TEST_F(RavikProcess, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
     ravik.setProcessEnvironment(values);
     ravik.setProgram(program_path());
     ravik.start();
-    ASSERT_TRUE(ravik.waitForFinished(10000));
+    ASSERT_TRUE(ravik.waitForFinished(START_LIMIT_MS));
     EXPECT_EQ(ravik.exitStatus(), QProcess::NormalExit) << "no abort";
     EXPECT_EQ(ravik.exitCode(), 1);
     const QByteArray error = ravik.readAllStandardError();

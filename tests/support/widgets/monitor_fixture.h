@@ -89,6 +89,12 @@ class MonitorFixture : public testing::Test {
                 .registry = registry,
                 .app_base_path = folder / "bin",
                 .console = [this](std::string_view line) { lines.emplace_back(line); },
+                .download_holidays =
+                    [this](QWidget*) {
+                        ++holiday_downloads;
+                        ticks_pending_during_download = time.pending_count();
+                        return holiday_download;
+                    },
                 .duties = {.post_lock_watch = &post_lock_watch, .usage = &usage}};
     }
 
@@ -125,6 +131,9 @@ class MonitorFixture : public testing::Test {
     RecordingPostLockWatch post_lock_watch;
     RecordingUsage usage;
     std::vector<std::string> lines;
+    core::HolidayDownload holiday_download;  // what every download of the holiday file delivers
+    int holiday_downloads = 0;
+    std::size_t ticks_pending_during_download = 0;
     QWidget root;
     std::unique_ptr<monitor::RavikApp> app;
 };

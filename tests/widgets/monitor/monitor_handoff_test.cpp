@@ -70,7 +70,8 @@ TEST_F(MonitorHandOffs, ARestrictionAtStartUpOpensTheCountdownInTheConstructor) 
     write_settings(rules("00:00", "23:59"));
     start();
     EXPECT_TRUE(countdown_opened());
-    EXPECT_EQ(time.pending_count(), 2u) << "the countdown's next step and its focus request, no tick";
+    EXPECT_EQ(time.pending_count(), 3u)
+        << "the countdown's next step, its focus request and the holiday check, no tick";
 }
 
 TEST_F(MonitorHandOffs, ASettingsFileIsReadFromTheDataFolder) {
