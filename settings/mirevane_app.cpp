@@ -142,7 +142,8 @@ void MirevaneApp::create_main_gui(int tab) {
     content_ = new WindowContent(&window_, model_,
                                  {.save = [this] { save_settings_and_clear_flag(); },
                                   .sidebar_values = [this] { return sidebar_values(); },
-                                  .basic_tab = {}},
+                                  .basic_tab = {},
+                                  .rules_tab = rules_tab_hooks()},
                                  tab);
     window_.layout()->addWidget(content_);
     window_.resize(MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT);
@@ -153,6 +154,15 @@ void MirevaneApp::create_main_gui(int tab) {
         }
     });
     window_.show();
+}
+
+RulesTabHooks MirevaneApp::rules_tab_hooks() {
+    return {.selected_rule_index = [this] { return selected_rule_index_; },
+            .set_selected_rule_index = [this](core::RuleSelection index) { selected_rule_index_ = index; },
+            .show_warning =
+                [this](const QString& title, const QString& text) {
+                    services_.prompts.show_warning(&window_, title, text);
+                }};
 }
 
 void MirevaneApp::set_changed() {

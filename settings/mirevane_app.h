@@ -5,8 +5,10 @@
 
 #include "core/schedule/holiday_calendar.h"
 #include "core/settings/data_folder.h"
+#include "core/settings/rule_list.h"
 #include "core/settings/settings_model.h"
 #include "core/time/timers.h"
+#include "settings/rules_tab.h"
 #include "settings/settings_services.h"
 #include "settings/status_sidebar.h"
 
@@ -53,6 +55,7 @@ class MirevaneApp {
     void load_saved_state();
     std::filesystem::path monitor_program() const;
     void create_main_gui(int tab);
+    RulesTabHooks rules_tab_hooks();
     void end();
     bool launch_monitor();
     void schedule_ravik_unlock_restore_timer();
@@ -82,6 +85,8 @@ class MirevaneApp {
     core::HolidayCalendar holidays_;
     std::string current_hint_;
     std::vector<core::TimerId> refresh_timers_;
+    // The rules tab's selection, kept here so that it survives the window's rebuild after a save.
+    core::RuleSelection selected_rule_index_;
 };
 
 }  // namespace settings

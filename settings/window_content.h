@@ -7,6 +7,7 @@
 
 #include "core/settings/settings_model.h"
 #include "settings/basic_tab.h"
+#include "settings/rules_tab.h"
 #include "settings/status_sidebar.h"
 
 class QLabel;
@@ -19,6 +20,7 @@ struct ContentHooks {
     std::function<void()> save;
     std::function<SidebarValues()> sidebar_values;
     BasicTabActions basic_tab;
+    RulesTabHooks rules_tab;
 };
 
 // The whole content of the main window, made anew at start-up and after every successful save: the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace core {
 namespace {
@@ -17,6 +18,21 @@ std::optional<int> digits_value(std::string_view text, std::size_t max_length) {
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+// Whether a text of ASCII digits reads as a value from `low` to `high`; long runs of leading zeros
+// ("0000300") still read as their value.
+bool in_range_ignoring_leading_zeros(std::string_view text, int low, int high) {
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
+    const std::string_view significant = text.substr(first);
+    if (significant.empty()) {
+        return low <= 0 && !text.empty();
+    }
+    const auto value = digits_value(significant, std::to_string(high).size());
+    return value && *value >= low && *value <= high;
 }
 
 }  // namespace
@@ -71,14 +87,27 @@ bool accept_countdown_input(std::string_view text) {
 }
 
 bool accept_login_grace_seconds_input(std::string_view text) {
+    return text.empty() || in_range_ignoring_leading_zeros(text, 1, 300);
+}
+
+bool validate_time_input_hour(std::string_view text) {
     if (text.empty()) {
         return true;
     }
-    // Long runs of zeros ("0000300") still read as their value.
-    const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
-    const auto value = digits_value(text.substr(first), 3);
-    return text.find_first_not_of("0123456789") == std::string_view::npos && value && *value >= 1 &&
-           *value <= 300;
+    const auto value = digits_value(text, 2);
+    return value && *value <= 23;
+}
+
+bool validate_time_input_minute(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    const auto value = digits_value(text, 2);
+    return value && *value <= 59;
+}
+
+bool validate_available_time_input(std::string_view text) {
+    return text.empty() || in_range_ignoring_leading_zeros(text, 1, 1439);
 }
 
 }  // namespace core

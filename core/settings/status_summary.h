@@ -27,6 +27,11 @@ int count_enabled_rules(const EditableSettings& settings);
 // 5..300). Login grace seconds: 1..300.
 bool accept_countdown_input(std::string_view text);
 bool accept_login_grace_seconds_input(std::string_view text);
+// A rule's hour and minute entries: 0..23 and 0..59, at most two characters. The daily allowance's minutes:
+// 1..1439 (leading zeros allowed).
+bool validate_time_input_hour(std::string_view text);
+bool validate_time_input_minute(std::string_view text);
+bool validate_available_time_input(std::string_view text);
 
 // The sidebar's hints, one drawn at random with equal chances.
 extern const std::array<std::string_view, 16> HINT_MESSAGES;

@@ -361,6 +361,28 @@ TEST_F(MirevaneAppTest, Screenshots) {
     window.reset();
     start({}, /*control_key=*/true);
     save("mirevane_emergency");
+    app.reset();
+    window.reset();
+
+    // The rules tab with several rules (one across midnight, one on holidays alone, one switched off), the
+    // second selected, and the daily allowance on.
+    std::filesystem::create_directories(data_path(""));
+    folder.write("local/Mirevane/Mirevane.json", R"({
+        "available_time": {"enabled": true, "minutes_by_day": {"sun": 180, "mon": 90, "tue": 90, "wed": 90,
+                                                               "thu": 90, "fri": 120, "sat": 180, "hol": 1439}},
+        "rules": [
+            {"id": 1, "name": "平日の夜", "active": true, "start_time": "22:00", "end_time": "05:00",
+             "days": {"sun": true, "mon": true, "tue": true, "wed": true, "thu": true}},
+            {"id": 2, "name": "週末の夜", "active": true, "start_time": "23:30", "end_time": "06:30",
+             "days": {"fri": true, "sat": true}},
+            {"id": 3, "name": "祝日の朝", "active": true, "start_time": "05:00", "end_time": "08:00",
+             "days": {"hol": true}},
+            {"id": 4, "name": "昼休み", "active": false, "start_time": "12:00", "end_time": "13:00",
+             "days": {"mon": true, "tue": true, "wed": true, "thu": true, "fri": true}}]})");
+    start();
+    window->findChild<QTabWidget*>("notebook")->setCurrentIndex(1);
+    window->findChildren<QRadioButton*>("rule_select").at(1)->click();
+    save("mirevane_rules");
 }
 
 // Runs only where RAVIK_AUTOSTART_CHECK names a file (the Windows test run under Wine, in a prefix that is
