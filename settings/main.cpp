@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
+#include "platform/shell.h"
 #include "platform/single_instance.h"
 #include "platform/user_registry.h"
 #include "settings/main_window.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
                                        .launcher = platform::system_process_launcher(),
                                        .registry = platform::system_user_registry(),
                                        .autostart = platform::system_autostart(),
+                                       .shell = platform::system_shell(),
+                                       .download_holidays = nullptr,
                                        .app_base_path = core::get_app_base_path(),
                                        .arguments = std::move(arguments),
                                        .control_key_down = control_key_held(),

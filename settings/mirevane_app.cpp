@@ -7,6 +7,8 @@
 #include "core/handoff/handoff.h"
 #include "core/handoff/password_store.h"
 #include "core/schedule/next_limit.h"
+#include "core/schedule/usage_status.h"
+#include "core/time/day_keys.h"
 #include "core/settings/autostart_setting.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/save_sequence.h"
@@ -25,12 +27,27 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// The allowance text of today's day key, as the entries stand.
+std::string today_minutes_text(const core::EditableSettings& values, const core::HolidayCalendar& calendar,
+                               core::LocalDateTime now) {
+    const auto index = core::day_key_index(core::day_key_for_date(core::date_of(now), calendar));
+    return index ? values.minutes_by_day[*index] : std::string();
+}
+
 }  // namespace
 
 MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
     : window_(window),
       services_(std::move(services)),
-      data_folder_(core::ProgramKind::settings_program, services_.environment, services_.app_base_path) {
+      data_folder_(core::ProgramKind::settings_program, services_.environment, services_.app_base_path),
+      holidays_(window_, model_,
+                {.clock = services_.clock,
+                 .timers = services_.timers,
+                 .prompts = services_.prompts,
+                 .shell = services_.shell,
+                 .download = services_.download_holidays,
+                 .default_file = data_folder_.default_csv_path(),
+                 .base_folder = services_.app_base_path}) {
     services_.console = core::or_silent(std::move(services_.console));
     if (services_.control_key_down) {
         emergency_mode_ = true;
@@ -55,6 +72,9 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
 
 MirevaneApp::~MirevaneApp() {
     cancel_ravik_unlock_restore_timer();
+    if (holiday_check_timer_) {
+        services_.timers.cancel(*holiday_check_timer_);
+    }
     for (const core::TimerId timer : refresh_timers_) {
         services_.timers.cancel(timer);
     }
@@ -70,9 +90,12 @@ SidebarValues MirevaneApp::sidebar_values() const {
     const core::EditableSettings& values = model_.values();
     return {.status = core::sidebar_status(emergency_mode_, is_countdown_active_, model_.changed(), values),
             .enabled_rules = core::count_enabled_rules(values),
-            .next_limit = core::next_limit_text(values.rules, holidays_, services_.clock.now()),
-            .usage = {},
-            .day_type = {},
+            .next_limit = core::next_limit_text(values.rules, holidays_.calendar(), services_.clock.now()),
+            .usage = core::available_time_status_text(
+                core::read_usage_seconds(data_folder_.get_config_path(core::USAGE_FILE),
+                                         core::format_date(core::date_of(services_.clock.now()))),
+                values.available_time_enabled, today_minutes_text(values, holidays_.calendar(), services_.clock.now())),
+            .day_type = holidays_.today_text(),
             .hint = current_hint_};
 }
 
@@ -80,6 +103,7 @@ void MirevaneApp::refresh_status_summary() {
     if (content_ != nullptr) {
         content_->refresh_sidebars();
     }
+    holidays_.refresh_labels();
 }
 
 // Now, after 500 ms, and one monitor tick (5000 ms) plus 500 ms later, when the monitor has written its use.
@@ -98,6 +122,7 @@ void MirevaneApp::load_saved_state() {
         services_.prompts.show_error(&window_, QStringLiteral("エラー"),
                                      text("設定ファイルの読み込みに失敗しました: " + read.error));
     }
+    holidays_.load_holiday_file(true);
     password_hash_ = core::_load_password_hash_from_registry(services_.registry);
     // The check box shows whether the system really starts this installation's monitor.
     values.auto_start = core::autostart_is_on(services_.autostart, monitor_program());
@@ -126,6 +151,10 @@ void MirevaneApp::start_app_sequence() {
     model_.clear_changed();
     // The sidebars just built keep their hint; the next build shows a new one.
     draw_hint();
+    holiday_check_timer_ = services_.timers.start_once(std::chrono::milliseconds(800), [this] {
+        holiday_check_timer_.reset();
+        holidays_.check_update_needed();
+    });
     schedule_ravik_unlock_restore_timer();
 }
 
@@ -142,10 +171,15 @@ void MirevaneApp::create_main_gui(int tab) {
     content_ = new WindowContent(&window_, model_,
                                  {.save = [this] { save_settings_and_clear_flag(); },
                                   .sidebar_values = [this] { return sidebar_values(); },
-                                  .basic_tab = {},
-                                  .rules_tab = rules_tab_hooks()},
+                                  .basic_tab = {.update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }},
+                                  .rules_tab = rules_tab_hooks(),
+                                  .holiday_tab = {.select_file = [this] { holidays_.select_holiday_file(); },
+                                                  .open_folder = [this] { holidays_.open_holiday_folder(); },
+                                                  .update_holiday_file =
+                                                      [this] { holidays_.update_from_cabinet_office(true); }}},
                                  tab);
     window_.layout()->addWidget(content_);
+    holidays_.attach_labels(content_);
     window_.resize(MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT);
     gui_built_ = true;
     model_.set_watcher([this] {
@@ -223,7 +257,7 @@ bool MirevaneApp::save_settings_and_clear_flag() {
              },
          .clear_changed = [this] { model_.clear_changed(); },
          .apply_autostart = [this] { apply_autostart(); },
-         .reload_holidays = nullptr,
+         .reload_holidays = [this] { holidays_.load_holiday_file(true); },
          .leave_emergency_mode = [this] { emergency_mode_ = false; },
          .selected_tab = [this] { return content_ != nullptr ? content_->selected_tab() : 0; },
          .rebuild_window = [this](int tab) { create_main_gui(tab); },

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/schedule/holiday_calendar.h"
 #include "core/settings/data_folder.h"
 #include "core/settings/rule_list.h"
 #include "core/settings/settings_model.h"
 #include "core/time/timers.h"
 #include "settings/rules_tab.h"
+#include "settings/settings_holidays.h"
 #include "settings/settings_services.h"
 #include "settings/status_sidebar.h"
 
@@ -50,6 +50,7 @@ class MirevaneApp {
     // While the test countdown runs, a close request is ignored.
     void set_countdown_active(bool active) { is_countdown_active_ = active; }
     const std::string& current_hint() const { return current_hint_; }
+    SettingsHolidays& holidays() { return holidays_; }
 
   private:
     void load_saved_state();
@@ -82,7 +83,8 @@ class MirevaneApp {
     bool is_countdown_active_ = false;
     std::optional<core::TimerId> restore_timer_;
     WindowContent* content_ = nullptr;
-    core::HolidayCalendar holidays_;
+    SettingsHolidays holidays_;
+    std::optional<core::TimerId> holiday_check_timer_;
     std::string current_hint_;
     std::vector<core::TimerId> refresh_timers_;
     // The rules tab's selection, kept here so that it survives the window's rebuild after a save.

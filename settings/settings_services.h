@@ -11,7 +11,9 @@
 #include "platform/autostart.h"
 #include "platform/environment.h"
 #include "platform/process.h"
+#include "platform/shell.h"
 #include "platform/user_registry.h"
+#include "widgets/holiday_downloader.h"
 #include "widgets/prompts.h"
 
 namespace settings {
@@ -26,6 +28,8 @@ struct SettingsServices {
     platform::ProcessLauncher& launcher;
     platform::UserRegistry& registry;
     platform::Autostart& autostart;
+    platform::Shell& shell;
+    core_widgets::HolidayDownloader download_holidays;
     std::filesystem::path app_base_path;
     std::vector<std::string> arguments;  // without the program's own name
     bool control_key_down = false;       // Ctrl held at start: emergency mode

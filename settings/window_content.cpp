@@ -16,6 +16,7 @@ namespace {
 constexpr const char* TAB_CAPTIONS[] = {"基本設定", "制限ルール設定", "祝日設定", "バージョン情報"};
 constexpr int BASIC_TAB = 0;
 constexpr int RULES_TAB = 1;
+constexpr int HOLIDAY_TAB = 2;
 
 void show_indicator(QLabel* label, const core::DirtyIndicator& indicator) {
     label->setText(QString::fromUtf8(indicator.text));
@@ -89,6 +90,8 @@ QWidget* WindowContent::build_tab(QWidget* notebook, int index, const SidebarVal
         build_basic_content(content, grid, model_, hooks_.basic_tab);
     } else if (index == RULES_TAB) {
         create_rules_tab_with_scroll(content, grid, model_, hooks_.rules_tab);
+    } else if (index == HOLIDAY_TAB) {
+        build_holiday_content(content, grid, hooks_.holiday_tab);
     } else {
         grid->setRowStretch(1, 1);
     }

@@ -8,6 +8,7 @@
 #include "core/settings/settings_model.h"
 #include "settings/basic_tab.h"
 #include "settings/rules_tab.h"
+#include "settings/holiday_tab.h"
 #include "settings/status_sidebar.h"
 
 class QLabel;
@@ -21,6 +22,7 @@ struct ContentHooks {
     std::function<SidebarValues()> sidebar_values;
     BasicTabActions basic_tab;
     RulesTabHooks rules_tab;
+    HolidayTabActions holiday_tab;
 };
 
 // The whole content of the main window, made anew at start-up and after every successful save: the

@@ -9,6 +9,8 @@ namespace core {
 
 inline constexpr std::string_view DATA_FOLDER_NAME = "Mirevane";
 inline constexpr std::string_view CONFIG_FILE = "Mirevane.json";
+// The monitor's record of use outside the rule windows, per date.
+inline constexpr std::string_view USAGE_FILE = "Mirevane_available_time_usage.json";
 inline constexpr std::string_view DEFAULT_CSV_PATH_FILENAME = "syukujitsu.csv";
 
 enum class ProgramKind { settings_program, monitor };

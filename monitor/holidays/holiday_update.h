@@ -8,14 +8,14 @@
 #include "core/schedule/holiday_file.h"
 #include "core/time/clock.h"
 #include "core/time/timers.h"
+#include "widgets/holiday_downloader.h"
 #include "widgets/prompts.h"
 
 class QWidget;
 
 namespace monitor {
 
-// Fetches the current holiday file; its progress window belongs to the given owner.
-using HolidayDownloader = std::function<core::HolidayDownload(QWidget* owner)>;
+using core_widgets::HolidayDownloader;
 
 // The monitor's offer, once per run shortly after start-up, to download the holiday file when the
 // calendar holds no holiday in the next 90 days, and the download itself.

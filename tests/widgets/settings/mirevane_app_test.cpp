@@ -55,6 +55,12 @@ class MirevaneAppTest : public testing::Test {
                          .launcher = launcher,
                          .registry = registry,
                          .autostart = *autostart_in_use,
+                         .shell = shell,
+                         .download_holidays =
+                             [this](QWidget*) {
+                                 ++holiday_downloads;
+                                 return holiday_download;
+                             },
                          .app_base_path = folder.path() / "bin",
                          .arguments = std::move(arguments),
                          .control_key_down = control_key,
@@ -99,6 +105,9 @@ class MirevaneAppTest : public testing::Test {
     test_support::FakeProcessLauncher launcher;
     test_support::FakeUserRegistry registry;
     test_support::FakeAutostart autostart;
+    test_support::FakeShell shell;
+    core::HolidayDownload holiday_download;  // what every download of the holiday file delivers
+    int holiday_downloads = 0;
     platform::Autostart* autostart_in_use = &autostart;
     std::vector<std::string> console;
     int ended = 0;
