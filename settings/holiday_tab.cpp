@@ -26,7 +26,8 @@ QGroupBox* card(QWidget* parent, const QString& title, const QString& descriptio
     return box;
 }
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent, const std::function<void()>& action) {
+QPushButton* button(const QString& text, const char* name, QWidget* parent,
+                    const std::function<void()>& action) {
     auto* result = new QPushButton(text, parent);
     result->setObjectName(name);
     QObject::connect(result, &QPushButton::clicked, parent, [action] {
@@ -55,7 +56,8 @@ QGroupBox* file_card(QWidget* parent, const HolidayTabActions& actions) {
     row->addSpacing(6);
     row->addWidget(button(QStringLiteral("フォルダを開く"), "open_holiday_folder", box, actions.open_folder));
     row->addSpacing(6);
-    row->addWidget(button(QStringLiteral("祝日ファイル更新"), "update_holidays_tab", box, actions.update_holiday_file));
+    row->addWidget(
+        button(QStringLiteral("祝日ファイル更新"), "update_holidays_tab", box, actions.update_holiday_file));
     layout->addLayout(row);
     return box;
 }
@@ -63,7 +65,8 @@ QGroupBox* file_card(QWidget* parent, const HolidayTabActions& actions) {
 QGroupBox* result_card(QWidget* parent) {
     QVBoxLayout* layout = nullptr;
     QGroupBox* box = card(parent, QStringLiteral("読み込み結果"), QString(), layout);
-    for (const char* name : {"holiday_count_label", "holiday_year_label", "holiday_status_label", "today_holiday_label"}) {
+    for (const char* name :
+         {"holiday_count_label", "holiday_year_label", "holiday_status_label", "today_holiday_label"}) {
         auto* label = new QLabel(box);
         label->setObjectName(name);
         label->setWordWrap(true);
@@ -75,13 +78,15 @@ QGroupBox* result_card(QWidget* parent) {
 
 QGroupBox* format_card(QWidget* parent) {
     QVBoxLayout* layout = nullptr;
-    QGroupBox* box = card(parent, QStringLiteral("CSV形式と手動追加"),
-                          QStringLiteral("内閣府の祝日CSV形式で読み込みます。独自の祝日も同じ形式で追記できます。"), layout);
+    QGroupBox* box = card(
+        parent, QStringLiteral("CSV形式と手動追加"),
+        QStringLiteral("内閣府の祝日CSV形式で読み込みます。独自の祝日も同じ形式で追記できます。"), layout);
     layout->addWidget(new QLabel(QStringLiteral("例：2026/1/1,元日"), box));
     layout->addWidget(new QLabel(QStringLiteral("例：2026/1/12,成人の日"), box));
     layout->addSpacing(8);
-    for (const QString& text : {QStringLiteral("独自に追加する場合は、1行に「日付,名称」を追加して保存してください。"),
-                                QStringLiteral("日付は 2026/5/7 または 2026-05-07 の形式に対応しています。")}) {
+    for (const QString& text :
+         {QStringLiteral("独自に追加する場合は、1行に「日付,名称」を追加して保存してください。"),
+          QStringLiteral("日付は 2026/5/7 または 2026-05-07 の形式に対応しています。")}) {
         QLabel* label = small_label(text, box);
         label->setWordWrap(true);
         layout->addWidget(label);

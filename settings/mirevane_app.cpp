@@ -8,12 +8,12 @@
 #include "core/handoff/password_store.h"
 #include "core/schedule/next_limit.h"
 #include "core/schedule/usage_status.h"
-#include "core/time/day_keys.h"
 #include "core/settings/autostart_setting.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/save_sequence.h"
 #include "core/settings/settings_validation.h"
 #include "core/settings/status_summary.h"
+#include "core/time/day_keys.h"
 #include "platform/executable_name.h"
 #include "platform/paths.h"
 #include "settings/main_window.h"
@@ -94,7 +94,8 @@ SidebarValues MirevaneApp::sidebar_values() const {
             .usage = core::available_time_status_text(
                 core::read_usage_seconds(data_folder_.get_config_path(core::USAGE_FILE),
                                          core::format_date(core::date_of(services_.clock.now()))),
-                values.available_time_enabled, today_minutes_text(values, holidays_.calendar(), services_.clock.now())),
+                values.available_time_enabled,
+                today_minutes_text(values, holidays_.calendar(), services_.clock.now())),
             .day_type = holidays_.today_text(),
             .hint = current_hint_};
 }
@@ -168,16 +169,16 @@ void MirevaneApp::create_main_gui(int tab) {
         auto* layout = new QVBoxLayout(&window_);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    content_ = new WindowContent(&window_, model_,
-                                 {.save = [this] { save_settings_and_clear_flag(); },
-                                  .sidebar_values = [this] { return sidebar_values(); },
-                                  .basic_tab = {.update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }},
-                                  .rules_tab = rules_tab_hooks(),
-                                  .holiday_tab = {.select_file = [this] { holidays_.select_holiday_file(); },
-                                                  .open_folder = [this] { holidays_.open_holiday_folder(); },
-                                                  .update_holiday_file =
-                                                      [this] { holidays_.update_from_cabinet_office(true); }}},
-                                 tab);
+    content_ = new WindowContent(
+        &window_, model_,
+        {.save = [this] { save_settings_and_clear_flag(); },
+         .sidebar_values = [this] { return sidebar_values(); },
+         .basic_tab = {.update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }},
+         .rules_tab = rules_tab_hooks(),
+         .holiday_tab = {.select_file = [this] { holidays_.select_holiday_file(); },
+                         .open_folder = [this] { holidays_.open_holiday_folder(); },
+                         .update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }}},
+        tab);
     window_.layout()->addWidget(content_);
     holidays_.attach_labels(content_);
     window_.resize(MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT);

@@ -56,7 +56,8 @@ void SettingsHolidays::show(const char* kind, std::string_view title, const std:
 bool SettingsHolidays::load_holiday_file(bool silent) {
     calendar_ = core::HolidayCalendar();
     const std::string& setting = model_.values().holiday_file;
-    const core::SettingsHolidayRead read = core::read_settings_holiday_file(platform::path_from_utf8(setting));
+    const core::SettingsHolidayRead read =
+        core::read_settings_holiday_file(platform::path_from_utf8(setting));
     using Status = core::SettingsHolidayRead::Status;
     if (read.status == Status::missing) {
         if (!silent) {
@@ -104,17 +105,20 @@ void SettingsHolidays::update_from_cabinet_office(bool ask_confirmation) {
     const std::filesystem::path target =
         core::holiday_download_target(model_.values().holiday_file, services_.default_file);
     if (auto folder = core::prepare_holiday_download_folder(target); !folder) {
-        show("error", core::SETTINGS_UPDATE_ERROR_TITLE, core::holiday_save_failed_text(folder.error().message));
+        show("error", core::SETTINGS_UPDATE_ERROR_TITLE,
+             core::holiday_save_failed_text(folder.error().message));
         return;
     }
     const core::HolidayDownload download =
         services_.download ? services_.download(&window_) : core::HolidayDownload{};
     if (!download.text) {
-        show("error", core::SETTINGS_UPDATE_ERROR_TITLE, core::settings_download_failed_text(download.errors));
+        show("error", core::SETTINGS_UPDATE_ERROR_TITLE,
+             core::settings_download_failed_text(download.errors));
         return;
     }
     if (auto written = core::write_holiday_file(target, *download.text); !written) {
-        show("error", core::SETTINGS_UPDATE_ERROR_TITLE, core::holiday_save_failed_text(written.error().message));
+        show("error", core::SETTINGS_UPDATE_ERROR_TITLE,
+             core::holiday_save_failed_text(written.error().message));
         return;
     }
     const auto parse = core::parse_holiday_csv_text(*download.text);
@@ -125,7 +129,8 @@ void SettingsHolidays::update_from_cabinet_office(bool ask_confirmation) {
         model_.edit([&](core::EditableSettings& values) { values.holiday_file = target_text; });
     }
     refresh_labels();
-    show("info", core::SETTINGS_UPDATE_DONE_TITLE, core::settings_download_done_text(target_text, dates, download.address));
+    show("info", core::SETTINGS_UPDATE_DONE_TITLE,
+         core::settings_download_done_text(target_text, dates, download.address));
 }
 
 void SettingsHolidays::select_holiday_file() {
@@ -155,7 +160,8 @@ void SettingsHolidays::open_holiday_folder() {
     std::filesystem::create_directories(folder, error);
     std::string problem = error ? error.message() : std::string();
     if (problem.empty()) {
-        const std::intptr_t result = services_.shell.open(platform::path_to_utf8(folder), std::nullopt, std::nullopt);
+        const std::intptr_t result =
+            services_.shell.open(platform::path_to_utf8(folder), std::nullopt, std::nullopt);
         if (result <= 32) {
             problem = core::shell_execute_error_message(result);
         }

@@ -7,8 +7,8 @@
 
 #include "core/settings/settings_model.h"
 #include "settings/basic_tab.h"
-#include "settings/rules_tab.h"
 #include "settings/holiday_tab.h"
+#include "settings/rules_tab.h"
 #include "settings/status_sidebar.h"
 
 class QLabel;

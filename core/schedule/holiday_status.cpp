@@ -27,7 +27,8 @@ std::string holiday_year_text(const HolidayCalendar& calendar) {
     return "対象年：" + first->substr(0, 4) + "年 - " + last->substr(0, 4) + "年";
 }
 
-ColouredText holiday_status(const std::string& holiday_file, const HolidayCalendar& calendar, LocalDate today) {
+ColouredText holiday_status(const std::string& holiday_file, const HolidayCalendar& calendar,
+                            LocalDate today) {
     std::error_code ignored;
     if (holiday_file.empty() || !std::filesystem::exists(platform::path_from_utf8(holiday_file), ignored)) {
         return {"祝日ファイルが見つかりません（更新または参照で選択してください）", RED};

@@ -22,7 +22,8 @@ std::string holiday_count_text(const HolidayCalendar& calendar);
 // "対象年：{first}年 - {last}年", or "対象年：祝日データなし" for an empty calendar.
 std::string holiday_year_text(const HolidayCalendar& calendar);
 // Whether there is a file, whether it gave dates, whether a holiday is near.
-ColouredText holiday_status(const std::string& holiday_file, const HolidayCalendar& calendar, LocalDate today);
+ColouredText holiday_status(const std::string& holiday_file, const HolidayCalendar& calendar,
+                            LocalDate today);
 // Whether today is a holiday, a Saturday, a Sunday or a weekday.
 ColouredText today_holiday(const HolidayCalendar& calendar, LocalDate today);
 

@@ -29,7 +29,8 @@ std::int64_t read_usage_seconds(const std::filesystem::path& usage_file, std::st
     return std::max<std::int64_t>(to_whole_number(*value).value_or(0), 0);
 }
 
-std::string available_time_status_text(std::int64_t used_seconds, bool allowance_on, std::string_view minutes_text) {
+std::string available_time_status_text(std::int64_t used_seconds, bool allowance_on,
+                                       std::string_view minutes_text) {
     const std::string used = std::to_string(std::max<std::int64_t>(used_seconds, 0) / 60);
     if (!allowance_on) {
         return used + "分（上限なし）";

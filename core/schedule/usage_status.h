@@ -14,6 +14,7 @@ std::int64_t read_usage_seconds(const std::filesystem::path& usage_file, std::st
 
 // Today's use as the settings window shows it: "{used}分（上限なし）" with the allowance off, otherwise
 // "{used}分／{limit}分" with the limit from today's minutes text (clamped to 1..1439, 60 when it is none).
-std::string available_time_status_text(std::int64_t used_seconds, bool allowance_on, std::string_view minutes_text);
+std::string available_time_status_text(std::int64_t used_seconds, bool allowance_on,
+                                       std::string_view minutes_text);
 
 }  // namespace core

@@ -64,6 +64,8 @@ class RulesTabTest : public testing::Test {
                                                 .launcher = launcher,
                                                 .registry = registry,
                                                 .autostart = autostart,
+                                                .shell = shell,
+                                                .download_holidays = nullptr,
                                                 .app_base_path = folder.path() / "bin"});
         app->start_app_sequence();
         window->findChild<QTabWidget*>("notebook")->setCurrentIndex(1);
@@ -111,6 +113,7 @@ class RulesTabTest : public testing::Test {
     test_support::FakeProcessLauncher launcher;
     test_support::FakeUserRegistry registry;
     test_support::FakeAutostart autostart;
+    test_support::FakeShell shell;
     std::unique_ptr<settings::MainWindow> window;
     std::unique_ptr<settings::MirevaneApp> app;
 };
