@@ -123,11 +123,11 @@ void MirevaneApp::load_saved_state() {
         services_.prompts.show_error(&window_, QStringLiteral("エラー"),
                                      text("設定ファイルの読み込みに失敗しました: " + read.error));
     }
-    holidays_.load_holiday_file(true);
     password_hash_ = core::_load_password_hash_from_registry(services_.registry);
     // The check box shows whether the system really starts this installation's monitor.
     values.auto_start = core::autostart_is_on(services_.autostart, monitor_program());
     model_.load(std::move(values));
+    holidays_.load_holiday_file(true);
 }
 
 std::filesystem::path MirevaneApp::monitor_program() const {

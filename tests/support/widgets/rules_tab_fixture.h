@@ -12,37 +12,13 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-#include "platform/executable_name.h"
-#include "platform/paths.h"
-#include "settings/main_window.h"
-#include "settings/mirevane_app.h"
-
-#include "support/core/fake_environment.h"
-#include "support/core/fake_platform.h"
-#include "support/core/temp_folder.h"
-#include "support/core/virtual_time.h"
-#include "support/widgets/scripted_prompts.h"
+#include "support/widgets/mirevane_fixture.h"
 
 namespace test_support {
 
-class RulesTabTest : public testing::Test {
+class RulesTabTest : public MirevaneFixture {
   protected:
-    RulesTabTest()
-        : time(core::make_local_date_time(2026, 12, 14, 12, 0, 0)),
-          environment({{"LOCALAPPDATA", platform::path_to_utf8(folder.path() / "local")}}) {
-        folder.write("bin/" + platform::executable_file_name("Ravik"), "");
-        std::filesystem::create_directories(settings_path().parent_path());
-    }
-
-    ~RulesTabTest() override {
-        app.reset();
-        window.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    std::filesystem::path settings_path() const {
-        return folder.path() / "local" / "Mirevane" / "Mirevane.json";
-    }
+    std::filesystem::path settings_path() const { return data_path("Mirevane.json"); }
 
     // Starts the program with these saved rules (names "A", "B", ...) and opens the rules tab.
     void start_with_rules(std::string_view names) {
@@ -55,19 +31,7 @@ class RulesTabTest : public testing::Test {
                      R"(", "start_time": "21:00", "end_time": "06:00", "days": {"mon": true, "tue": true}})";
         }
         folder.write("local/Mirevane/Mirevane.json", R"({"rules": [)" + rules + "]}");
-        window = std::make_unique<settings::MainWindow>();
-        app = std::make_unique<settings::MirevaneApp>(
-            *window, settings::SettingsServices{.clock = time,
-                                                .timers = time,
-                                                .prompts = prompts,
-                                                .environment = environment,
-                                                .launcher = launcher,
-                                                .registry = registry,
-                                                .autostart = autostart,
-                                                .shell = shell,
-                                                .download_holidays = nullptr,
-                                                .app_base_path = folder.path() / "bin"});
-        app->start_app_sequence();
+        start();
         window->findChild<QTabWidget*>("notebook")->setCurrentIndex(1);
         std::filesystem::remove(settings_path());
     }
@@ -105,17 +69,6 @@ class RulesTabTest : public testing::Test {
     QScrollBar* scroll_bar() const {
         return tab()->findChild<QScrollArea*>("rule_list")->verticalScrollBar();
     }
-
-    test_support::TempFolder folder;
-    test_support::VirtualTime time;
-    test_support::FakeEnvironment environment;
-    test_support::ScriptedPrompts prompts;
-    test_support::FakeProcessLauncher launcher;
-    test_support::FakeUserRegistry registry;
-    test_support::FakeAutostart autostart;
-    test_support::FakeShell shell;
-    std::unique_ptr<settings::MainWindow> window;
-    std::unique_ptr<settings::MirevaneApp> app;
 };
 
 }  // namespace test_support
