@@ -19,6 +19,7 @@
 #include "platform/system_functions.h"
 #include "platform/user_registry.h"
 #include "widgets/display_guard.h"
+#include "widgets/holiday_downloader.h"
 #include "widgets/look.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_timers.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
                                  .launcher = platform::system_process_launcher(),
                                  .registry = platform::system_user_registry(),
                                  .app_base_path = app_base_path,
-                                 .console = [](std::string_view line) { platform::console_line(line); }});
+                                 .console = [](std::string_view line) { platform::console_line(line); },
+                                 .download_holidays = core_widgets::cabinet_office_downloader()});
     return application.exec();
 }

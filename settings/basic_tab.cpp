@@ -14,38 +14,12 @@
 #include <QValidator>
 
 #include "core/settings/status_summary.h"
+#include "settings/keystroke_validator.h"
 #include "settings/settings_look.h"
 #include "widgets/look.h"
 
 namespace settings {
 namespace {
-
-// Accepts a keystroke when the text it leads to passes `accept`.
-class KeystrokeValidator final : public QValidator {
-  public:
-    KeystrokeValidator(bool (*accept)(std::string_view), QObject* parent)
-        : QValidator(parent), accept_(accept) {}
-
-    State validate(QString& input, int&) const override {
-        return accept_(input.toStdString()) ? Acceptable : Invalid;
-    }
-
-  private:
-    bool (*accept_)(std::string_view);
-};
-
-QGroupBox* card(QWidget* parent, const QString& title, const QString& description, QVBoxLayout*& layout) {
-    auto* box = new QGroupBox(title, parent);
-    layout = new QVBoxLayout(box);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(0);
-    if (!description.isEmpty()) {
-        QLabel* label = small_label(description, box);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-    }
-    return box;
-}
 
 void run(const std::function<void()>& action) {
     if (action) {

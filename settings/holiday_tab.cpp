@@ -13,19 +13,6 @@
 namespace settings {
 namespace {
 
-QGroupBox* card(QWidget* parent, const QString& title, const QString& description, QVBoxLayout*& layout) {
-    auto* box = new QGroupBox(title, parent);
-    layout = new QVBoxLayout(box);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(0);
-    if (!description.isEmpty()) {
-        QLabel* label = small_label(description, box);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-    }
-    return box;
-}
-
 QPushButton* button(const QString& text, const char* name, QWidget* parent,
                     const std::function<void()>& action) {
     auto* result = new QPushButton(text, parent);

@@ -16,6 +16,7 @@
 #include "settings/main_window.h"
 #include "settings/mirevane_app.h"
 #include "widgets/display_guard.h"
+#include "widgets/holiday_downloader.h"
 #include "widgets/look.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_timers.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
                                        .registry = platform::system_user_registry(),
                                        .autostart = platform::system_autostart(),
                                        .shell = platform::system_shell(),
-                                       .download_holidays = nullptr,
+                                       .download_holidays = core_widgets::cabinet_office_downloader(),
                                        .app_base_path = core::get_app_base_path(),
                                        .arguments = std::move(arguments),
                                        .control_key_down = control_key_held(),

@@ -1,6 +1,8 @@
 #include "settings/settings_look.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "widgets/look.h"
 
@@ -24,6 +26,19 @@ QString settings_style_sheet() {
         "QGroupBox { border: 1px solid #b8c0c8; margin-top: 10px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; color: #1f2937;"
         " font-family: 'Meiryo UI'; font-size: 10pt; }");
+}
+
+QGroupBox* card(QWidget* parent, const QString& title, const QString& description, QVBoxLayout*& layout) {
+    auto* box = new QGroupBox(title, parent);
+    layout = new QVBoxLayout(box);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(0);
+    if (!description.isEmpty()) {
+        QLabel* label = small_label(description, box);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    return box;
 }
 
 }  // namespace settings

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QGroupBox;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace settings {
@@ -11,5 +13,9 @@ namespace settings {
 // margin 3) and the notebook, tabs and label frames.
 QLabel* small_label(const QString& text, QWidget* parent);
 QString settings_style_sheet();
+
+// A card: a titled frame with an inner margin of 12 and, when given, a description in the small style on
+// top. `layout` receives the card's column for what goes below.
+QGroupBox* card(QWidget* parent, const QString& title, const QString& description, QVBoxLayout*& layout);
 
 }  // namespace settings

@@ -168,12 +168,4 @@ HolidayDownloadOutcome download_holiday_csv(const HolidayDownloadOptions& option
     return outcome;
 }
 
-std::string join_download_errors(const std::vector<std::string>& errors) {
-    std::string joined;
-    for (std::size_t i = 0; i < errors.size(); ++i) {
-        joined += (i == 0 ? "" : "\n\n") + errors[i];
-    }
-    return joined;
-}
-
 }  // namespace core_widgets

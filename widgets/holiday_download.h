@@ -65,7 +65,4 @@ struct HolidayDownloadOutcome {
 HolidayDownloadOutcome download_holiday_csv(const HolidayDownloadOptions& options,
                                             const HolidayBodyCheck& check, QWidget* progress_owner);
 
-// The error entries as the failure message lists them: separated by an empty line.
-std::string join_download_errors(const std::vector<std::string>& errors);
-
 }  // namespace core_widgets

@@ -12,4 +12,8 @@ namespace core_widgets {
 // owned by the given one. Blocks the caller until the download has ended (see download_holiday_csv).
 using HolidayDownloader = std::function<core::HolidayDownload(QWidget* owner)>;
 
+// The real download from the Cabinet Office's addresses, with the system's trust store; a body counts when
+// it decodes and holds at least one date.
+HolidayDownloader cabinet_office_downloader();
+
 }  // namespace core_widgets

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/schedule/holiday_messages.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -416,7 +418,7 @@ TEST(HolidayDownload, ErrorEntriesAreJoinedWithAnEmptyLineBetweenThem) {
          "https://a/x.csv\n  Not Found\n\nhttps://a/y.csv\n  " + NO_DATES},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(core_widgets::join_download_errors(c.entries), c.joined);
+        EXPECT_EQ(core::join_download_errors(c.entries), c.joined);
     }
 }
 
