@@ -72,6 +72,17 @@ class ScriptedPrompts final : public core_widgets::Prompts {
         return right;
     }
 
+    // The boxes of one kind, in the order shown.
+    std::vector<Shown> shown_of(const QString& kind) const {
+        std::vector<Shown> found;
+        for (const Shown& box : shown) {
+            if (box.kind == kind) {
+                found.push_back(box);
+            }
+        }
+        return found;
+    }
+
   private:
     void record(const char* kind, QWidget* owner, const QString& title, const QString& text) {
         shown.push_back({kind, owner != nullptr ? owner->objectName() : QString(), title, text});

@@ -17,13 +17,7 @@ class MonitorHolidays : public test_support::MonitorFixture {
     }
 
     std::vector<test_support::ScriptedPrompts::Shown> shown_of(const QString& kind) const {
-        std::vector<test_support::ScriptedPrompts::Shown> found;
-        for (const auto& box : prompts.shown) {
-            if (box.kind == kind) {
-                found.push_back(box);
-            }
-        }
-        return found;
+        return prompts.shown_of(kind);
     }
 };
 

@@ -29,10 +29,7 @@ class HolidayTabTest : public test_support::MirevaneFixture {
     void click(const char* name) const { window->findChild<QPushButton*>(name)->click(); }
 
     std::vector<test_support::ScriptedPrompts::Shown> shown_of(const QString& kind) const {
-        std::vector<test_support::ScriptedPrompts::Shown> found;
-        std::copy_if(prompts.shown.begin(), prompts.shown.end(), std::back_inserter(found),
-                     [&](const auto& box) { return box.kind == kind; });
-        return found;
+        return prompts.shown_of(kind);
     }
 };
 
