@@ -1,6 +1,6 @@
-// The monitor's tick reads the settings document and evaluates the schedule every 5 seconds, all day. This
-// measures that work beside the bare cost of reading the same file's bytes, and prints both medians and
-// their ratio.
+// The monitor's tick reads the settings document and the holiday file and evaluates the schedule every 5
+// seconds, all day. This measures that work beside the bare cost of reading the same two files' bytes, and
+// prints both medians and their ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/schedule/holiday_calendar.h"
+#include "core/schedule/monitor_holidays.h"
 #include "core/schedule/schedule.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/monitor_settings.h"
@@ -19,12 +20,48 @@ namespace {
 
 constexpr int RULE_COUNT = 20;
 
+std::filesystem::path bench_folder() {
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / "ravik-bench";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+// A holiday file of the published size and layout: a header, then about 15 holidays a year from 1955 to
+// 2027 (some 1,100 lines), in code page 932 with CRLF line ends.
+std::filesystem::path holiday_path() {
+    static const std::filesystem::path path = [] {
+        // "国民の祝日・休日月日,国民の祝日・休日名称" and "元日" in code page 932.
+        std::string content =
+            "\x8D\x91\x96\xAF\x82\xCC\x8F\x6A\x93\xFA\x81\x45\x8B\x78\x93\xFA\x8C\x8E\x93\xFA,"
+            "\x8D\x91\x96\xAF\x82\xCC\x8F\x6A\x93\xFA\x81\x45\x8B\x78\x93\xFA\x96\xBC\x8F\xCC\r\n";
+        for (int year = 1955; year <= 2027; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                for (int day : {1, 15}) {
+                    if (day == 1 || month % 4 == 0) {
+                        content += std::to_string(year) + "/" + std::to_string(month) + "/" +
+                                   std::to_string(day) + ",\x8C\xB3\x93\xFA\r\n";
+                    }
+                }
+            }
+        }
+        const auto file = bench_folder() / "syukujitsu.csv";
+        if (!platform::write_file(file, content)) {
+            std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+            std::exit(1);
+        }
+        return file;
+    }();
+    return path;
+}
+
 std::filesystem::path settings_path() {
     static const std::filesystem::path path = [] {
-        const auto folder = std::filesystem::temp_directory_path() / "ravik-bench";
-        std::filesystem::create_directories(folder);
+        const auto folder = bench_folder();
         core::SettingsDocument document;
-        document.holiday_file = (folder / "syukujitsu.csv").string();
+        document.holiday_file = holiday_path().string();
         document.available_time_enabled = true;
         for (int i = 0; i < RULE_COUNT; ++i) {
             core::RuleRecord rule;
@@ -48,36 +85,43 @@ std::filesystem::path settings_path() {
 
 void BM_BareRead(benchmark::State& state) {
     const auto path = settings_path();
+    const auto holidays = holiday_path();
     for (auto _ : state) {
         auto bytes = platform::read_file(path);
+        auto holiday_bytes = platform::read_file(holidays);
         benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(holiday_bytes);
     }
 }
 
-// The tick as the monitor runs it all day: the document is read, and parsed when it has changed.
+// The tick as the monitor runs it all day: both files are read, and parsed when they have changed.
 void BM_Tick(benchmark::State& state) {
     const auto path = settings_path();
     core::MonitorSettingsLoader loader;
     core::MonitorSettings settings;
     core::Json rules = core::Json::array();
-    const core::HolidayCalendar calendar;
+    core::MonitorHolidayFile holiday_file([&] { return settings.holiday_file; }, nullptr);
+    core::HolidayCalendar calendar;
     const auto now = core::make_local_date_time(2026, 12, 14, 23, 30);
     for (auto _ : state) {
         loader.load(path, settings, rules);
+        holiday_file.reload(calendar);
         auto open = core::get_matching_rule_contexts(rules, calendar, now);
         benchmark::DoNotOptimize(open);
     }
 }
 
-// The first tick after a save: the document is read and parsed in full.
+// The first tick after a save: both files are read and parsed in full.
 void BM_TickAfterSave(benchmark::State& state) {
     const auto path = settings_path();
     core::MonitorSettings settings;
     core::Json rules = core::Json::array();
-    const core::HolidayCalendar calendar;
+    core::HolidayCalendar calendar;
     const auto now = core::make_local_date_time(2026, 12, 14, 23, 30);
     for (auto _ : state) {
         core::read_monitor_settings(path, settings, rules);
+        core::MonitorHolidayFile holiday_file([&] { return settings.holiday_file; }, nullptr);
+        holiday_file.reload(calendar);
         auto open = core::get_matching_rule_contexts(rules, calendar, now);
         benchmark::DoNotOptimize(open);
     }

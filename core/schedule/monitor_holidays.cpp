@@ -28,11 +28,11 @@ bool MonitorHolidayFile::load(HolidayCalendar& calendar) {
         if (rows.starts_with(UTF8_BYTE_ORDER_MARK)) {
             rows.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
         }
-        last_dates_ = read_holiday_dates(rows);
+        last_calendar_ = HolidayCalendar(read_holiday_dates(rows));
         last_bytes_ = std::move(bytes.value());
         have_last_ = true;
     }
-    calendar = HolidayCalendar(last_dates_);
+    calendar = last_calendar_;
     return true;
 }
 

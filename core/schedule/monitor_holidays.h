@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "core/common/console_sink.h"
 #include "core/monitor/monitor_duties.h"
@@ -25,7 +24,7 @@ class MonitorHolidayFile final : public HolidaySource {
     std::function<std::string()> path_;
     ConsoleSink console_;
     std::string last_bytes_;
-    std::vector<std::string> last_dates_;
+    HolidayCalendar last_calendar_;
     bool have_last_ = false;
 };
 
