@@ -222,3 +222,40 @@ TEST_F(HolidayTabTest, TheSidebarShowsTodaysUseWithTheLimitAsTheEntriesStand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HolidayTabTest, Screenshots) {
+    const QString directory = qEnvironmentVariable("RAVIK_SCREENSHOT_DIR");
+    if (directory.isEmpty()) {
+        GTEST_SKIP() << "set RAVIK_SCREENSHOT_DIR to take screenshots";
+    }
+    const struct {
+        const char* name;
+        const char* file;  // nullptr: no file
+    } states[] = {
+        {"missing", nullptr},
+        {"no_dates", "国民の祝日・休日月日,国民の祝日・休日名称\r\n"},
+        {"outdated", "2025/1/1,元日\r\n2026/1/1,元日\r\n"},
+        {"current", "2026/12/14,x\r\n2027/1/1,元日\r\n"},
+    };
+    for (const auto& state : states) {
+        std::filesystem::remove(data_path("syukujitsu.csv"));
+        if (state.file != nullptr) {
+            write_holidays(state.file);
+        }
+        start();
+        window->findChild<QTabWidget*>("notebook")->setCurrentIndex(2);
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(directory + "/mirevane_holidays_" + state.name + ".png"));
+        if (std::string_view(state.name) == "current") {
+            window->findChild<QTabWidget*>("notebook")->setCurrentIndex(0);
+            QApplication::processEvents();
+            EXPECT_TRUE(window->grab().save(directory + "/mirevane_basic_holiday_today.png"));
+        }
+        app.reset();
+        window.reset();
+    }
+}
+
+}  // namespace
