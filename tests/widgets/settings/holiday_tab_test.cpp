@@ -151,7 +151,8 @@ TEST_F(HolidayTabTest, AFailedDownloadSaysWhatEachAddressAnsweredAndChangesNothi
 
 TEST_F(HolidayTabTest, AChosenFileIsLoadedWithAMessageAndMarksTheSettingsUnsaved) {
     write_holidays("2027/1/1,元日\r\n");
-    const auto chosen = folder.write("mine/old.csv", "2026/1/1,元日\r\n2026/5/5,こどもの日\r\n");
+    folder.write("mine/old.csv", "2026/1/1,元日\r\n2026/5/5,こどもの日\r\n");
+    const auto chosen = folder / "mine" / "old.csv";  // as the system's separators write it
     const auto broken = folder.write("mine/broken.csv", "名称だけ\r\n");
     prompts.chosen_files = {std::nullopt, QString::fromStdString(platform::path_to_utf8(chosen)),
                             QString::fromStdString(platform::path_to_utf8(broken))};
