@@ -59,16 +59,29 @@ bool json_nests_deeper_than(std::string_view text, std::size_t limit) {
     return false;
 }
 
-Result<Json> parse_json_input(std::string_view text) {
+namespace {
+
+template <class Document>
+Result<Document> parse_input(std::string_view text) {
     if (json_nests_deeper_than(text, JSON_MAX_NESTING_DEPTH)) {
         return Failure{"arrays and objects are nested more than " + std::to_string(JSON_MAX_NESTING_DEPTH) +
                        " levels deep"};
     }
     try {
-        return Json::parse(text);
-    } catch (const Json::exception& failure) {
+        return Document::parse(text);
+    } catch (const typename Document::exception& failure) {
         return Failure{failure.what()};
     }
+}
+
+}  // namespace
+
+Result<Json> parse_json_input(std::string_view text) {
+    return parse_input<Json>(text);
+}
+
+Result<OrderedJson> parse_ordered_json_input(std::string_view text) {
+    return parse_input<OrderedJson>(text);
 }
 
 }  // namespace core

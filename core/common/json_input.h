@@ -10,6 +10,8 @@
 namespace core {
 
 using Json = nlohmann::json;
+// Objects that keep their members in file order, for files whose order matters.
+using OrderedJson = nlohmann::ordered_json;
 
 // The deepest nesting of arrays and objects that JSON from outside the programs may have: `{}` is one level,
 // `{"a": [1]}` two. Far above what the programs write (the settings document needs four).
@@ -24,5 +26,6 @@ bool json_nests_deeper_than(std::string_view text, std::size_t limit);
 // refused before it is parsed, so that no file can exhaust the stack or the memory of a program (a deep
 // value is copied, compared and written recursively). Fails with the reason.
 Result<Json> parse_json_input(std::string_view text);
+Result<OrderedJson> parse_ordered_json_input(std::string_view text);
 
 }  // namespace core

@@ -6,8 +6,6 @@
 namespace core {
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
-
 constexpr std::string_view NEWLINE = "\r\n";
 constexpr int INDENT = 4;
 

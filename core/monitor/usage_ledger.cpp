@@ -1,0 +1,91 @@
+#include "core/monitor/usage_ledger.h"
+
+#include <cmath>
+
+#include "core/settings/json_values.h"
+#include "core/time/day_keys.h"
+#include "platform/files.h"
+
+namespace core {
+namespace {
+
+std::int64_t stored_seconds(const OrderedJson& dates, const std::string& date) {
+    const auto value = dates.find(date);
+    if (value == dates.end()) {
+        return 0;
+    }
+    return to_whole_number(Json(*value)).value_or(0);
+}
+
+}  // namespace
+
+OrderedJson read_usage_dates(const std::filesystem::path& file) {
+    const auto text = platform::read_file(file);
+    if (!text) {
+        return OrderedJson::object();
+    }
+    const auto document = parse_ordered_json_input(text.value());
+    if (!document || !document.value().is_object()) {
+        return OrderedJson::object();
+    }
+    const auto dates = document.value().find("dates");
+    if (dates == document.value().end() || !dates->is_object()) {
+        return OrderedJson::object();
+    }
+    return *dates;
+}
+
+std::string usage_file_text(const OrderedJson& dates) {
+    OrderedJson document = OrderedJson::object();
+    document["version"] = 1;
+    document["dates"] = dates;
+    return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+void drop_old_usage_dates(OrderedJson& dates, LocalDate today) {
+    const std::string oldest_kept =
+        format_date(std::chrono::sys_days(today) - std::chrono::days(UsageLedger::RETENTION_DAYS));
+    OrderedJson kept = OrderedJson::object();
+    for (const auto& [date, seconds] : dates.items()) {
+        if (!(date < oldest_kept)) {
+            kept[date] = seconds;
+        }
+    }
+    dates = std::move(kept);
+}
+
+UsageLedger::UsageLedger(std::filesystem::path file, LocalDateTime start, Hooks hooks, ConsoleSink console)
+    : file_(std::move(file)), origin_(start), hooks_(std::move(hooks)), console_(or_silent(std::move(console))) {}
+
+void UsageLedger::account_until(LocalDateTime now) {
+    const double elapsed = seconds_between(now, origin_);
+    origin_ = now;
+    if (elapsed <= 0.0 || elapsed > LONGEST_COUNTED_SECONDS || hooks_.countdown_active() ||
+        !hooks_.desktop_in_use() || hooks_.rule_window_open(now)) {
+        return;
+    }
+    OrderedJson dates = read_usage_dates(file_);
+    drop_old_usage_dates(dates, date_of(now));
+    const std::string today = format_date(date_of(now));
+    const std::int64_t total = std::max<std::int64_t>(stored_seconds(dates, today), 0);
+    dates[today] = total + static_cast<std::int64_t>(std::floor(elapsed));
+    if (auto written = platform::write_file_replacing(file_, usage_file_text(dates)); !written) {
+        console_("Failed to save available-time usage state: " + written.error().text);
+    }
+}
+
+std::int64_t UsageLedger::limit_minutes(LocalDateTime now) const {
+    const auto index = day_key_index(day_key_for_date(date_of(now), hooks_.holidays()));
+    const std::int64_t minutes = index ? hooks_.settings().available_time_minutes_by_day[*index] : 60;
+    return clamp_whole(minutes, 1, 1439);
+}
+
+bool UsageLedger::limit_reached(LocalDateTime now) const {
+    if (!hooks_.settings().available_time_enabled || hooks_.rule_window_open(now)) {
+        return false;
+    }
+    const std::int64_t used = stored_seconds(read_usage_dates(file_), format_date(date_of(now)));
+    return used >= limit_minutes(now) * 60;
+}
+
+}  // namespace core

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "core/common/console_sink.h"
+#include "core/common/json_input.h"
+#include "core/monitor/monitor_duties.h"
+#include "core/schedule/holiday_calendar.h"
+#include "core/settings/monitor_settings.h"
+
+namespace core {
+
+// The monitor's measure of use outside the rule windows: every tick books the whole seconds since the
+// last one on today's date in the usage file, unless the interval cannot be use of the PC (a gap of more
+// than a minute, a countdown on screen, a locked or unknown desktop, a rule window). With the allowance
+// switched on, the day's total reaching the day's minutes restricts.
+class UsageLedger final : public UsageAccounting {
+  public:
+    struct Hooks {
+        std::function<const MonitorSettings&()> settings;
+        std::function<const HolidayCalendar&()> holidays;
+        std::function<bool(LocalDateTime)> rule_window_open;
+        std::function<bool()> countdown_active;
+        // True when the desktop is known to be unlocked and in use.
+        std::function<bool()> desktop_in_use;
+    };
+
+    // The longest interval between two ticks that still counts.
+    static constexpr double LONGEST_COUNTED_SECONDS = 60.0;
+    // Today and this many dates before it are kept in the file.
+    static constexpr int RETENTION_DAYS = 7;
+
+    UsageLedger(std::filesystem::path file, LocalDateTime start, Hooks hooks, ConsoleSink console);
+
+    void account_until(LocalDateTime now) override;
+    void write_off_until(LocalDateTime now) override { origin_ = now; }
+    bool limit_reached(LocalDateTime now) const override;
+
+    // The moment up to which time has been accounted or written off.
+    LocalDateTime origin() const { return origin_; }
+    // The day's allowance in minutes (1..1439) for the moment's day key.
+    std::int64_t limit_minutes(LocalDateTime now) const;
+
+  private:
+    std::filesystem::path file_;
+    LocalDateTime origin_;
+    Hooks hooks_;
+    ConsoleSink console_;
+};
+
+// The usage file's dates, read leniently: anything unreadable counts as no dates. Values as stored.
+OrderedJson read_usage_dates(const std::filesystem::path& file);
+// The file's text: version 1 and the dates in the order they were first added, 2-space indent.
+std::string usage_file_text(const OrderedJson& dates);
+// Drops every date that sorts before the date RETENTION_DAYS before `today`.
+void drop_old_usage_dates(OrderedJson& dates, LocalDate today);
+
+}  // namespace core

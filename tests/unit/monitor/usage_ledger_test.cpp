@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "core/monitor/usage_ledger.h"
+#include "support/core/temp_folder.h"
+
+namespace {
+
+using core::LocalDateTime;
+using core::make_local_date_time;
+
+// Monday 2026-12-14; the ledger's hooks as plain switches.
+class UsageLedgerTest : public testing::Test {
+  protected:
+    static LocalDateTime at(int hour, int minute, double second = 0, unsigned day = 14) {
+        return make_local_date_time(2026, 12, day, hour, minute, second);
+    }
+
+    core::UsageLedger ledger(LocalDateTime start) {
+        return core::UsageLedger(
+            file(), start,
+            {.settings = [this]() -> const core::MonitorSettings& { return settings; },
+             .holidays = [this]() -> const core::HolidayCalendar& { return holidays; },
+             .rule_window_open = [this](LocalDateTime) { return rule_window; },
+             .countdown_active = [this] { return countdown; },
+             .desktop_in_use = [this] { return desktop_in_use; }},
+            [this](std::string_view line) { lines.emplace_back(line); });
+    }
+
+    std::filesystem::path file() const { return folder / "Mirevane_available_time_usage.json"; }
+    std::int64_t stored(const std::string& date) const {
+        const auto dates = core::read_usage_dates(file());
+        return dates.contains(date) ? dates[date].get<std::int64_t>() : -1;
+    }
+
+    test_support::TempFolder folder;
+    core::MonitorSettings settings;
+    core::HolidayCalendar holidays;
+    bool rule_window = false;
+    bool countdown = false;
+    bool desktop_in_use = true;
+    std::vector<std::string> lines;
+};
+
+TEST_F(UsageLedgerTest, AStepBooksTheWholeSecondsSinceTheLastOnNowsDate) {
+    const struct {
+        const char* what;
+        LocalDateTime origin;
+        LocalDateTime now;
+        const char* date;
+        std::int64_t booked;  // -1: nothing written
+    } cases[] = {
+        {"61 seconds is a gap", at(12, 0), at(12, 1, 1), "2026-12-14", -1},
+        {"exactly 60 seconds", at(12, 0), at(12, 1), "2026-12-14", 60},
+        {"5.9 seconds: the fraction is dropped", at(12, 0), at(12, 0, 5.9), "2026-12-14", 5},
+        {"across midnight: booked on the new date", at(23, 59, 58, 14), at(0, 0, 3, 15), "2026-12-15", 5},
+        {"the clock went back", at(12, 0, 10), at(12, 0), "2026-12-14", -1},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file());
+        auto usage = ledger(c.origin);
+        usage.account_until(c.now);
+        EXPECT_EQ(stored(c.date), c.booked) << c.what;
+        EXPECT_EQ(usage.origin(), c.now) << c.what << ": the origin moves on every step";
+    }
+}
+
+TEST_F(UsageLedgerTest, NothingIsCountedWhileThePcCannotBeInUseOrARuleWindowIsOpen) {
+    const struct {
+        const char* what;
+        bool rule_window, countdown, desktop_in_use;
+    } cases[] = {
+        {"inside a rule window", true, false, true},
+        {"a countdown on screen", false, true, true},
+        {"locked or unknown desktop", false, false, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file());
+        rule_window = c.rule_window;
+        countdown = c.countdown;
+        desktop_in_use = c.desktop_in_use;
+        auto usage = ledger(at(12, 0));
+        usage.account_until(at(12, 0, 5));
+        EXPECT_FALSE(std::filesystem::exists(file())) << c.what;
+        EXPECT_EQ(usage.origin(), at(12, 0, 5)) << c.what;
+    }
+}
+
+TEST_F(UsageLedgerTest, NoFractionIsCarriedAndTheFileKeepsItsFormAndTheLastWeek) {
+    folder.write("Mirevane_available_time_usage.json",
+                 R"({"version": 1, "extra": true, "dates": {"2026-12-06": 50, "2026-12-07": 70, "2026-12-14": "x"}})");
+    auto usage = ledger(at(12, 0));
+    usage.account_until(at(12, 0, 5.9));
+    usage.account_until(at(12, 0, 11.8));
+    EXPECT_EQ(test_support::read_bytes(file()),
+              "{\n  \"version\": 1,\n  \"dates\": {\n    \"2026-12-07\": 70,\n    \"2026-12-14\": 10\n  }\n}")
+        << "8 days back is dropped, 7 kept; an unreadable total counts as 0; only version and dates remain";
+}
+
+TEST_F(UsageLedgerTest, ANegativeTotalRestartsFromZeroButCountsAsNegativeForTheLimit) {
+    settings.available_time_enabled = true;
+    settings.available_time_minutes_by_day.fill(1);
+    folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-14": -100}})");
+    auto usage = ledger(at(12, 0));
+    EXPECT_FALSE(usage.limit_reached(at(12, 0)));
+    usage.account_until(at(12, 0, 30));
+    EXPECT_EQ(stored("2026-12-14"), 30);
+}
+
+TEST_F(UsageLedgerTest, TheLimitIsReachedAtTheDaysAllowanceOutsideRuleWindowsWithTheSwitchOn) {
+    settings.available_time_enabled = true;
+    settings.available_time_minutes_by_day = {180, 2, 60, 60, 60, 60, 60, 5};  // sun, mon, ..., hol
+    const struct {
+        const char* what;
+        std::int64_t used;
+        bool enabled;
+        bool rule_window;
+        bool holiday;
+        bool reached;
+    } cases[] = {
+        {"one second short", 119, true, false, false, false},
+        {"exactly the allowance", 120, true, false, false, true},
+        {"switched off", 9999, false, false, false, false},
+        {"inside a rule window", 9999, true, true, false, false},
+        {"a holiday uses its own value", 299, true, false, true, false},
+        {"a holiday's allowance spent", 300, true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        folder.write("Mirevane_available_time_usage.json",
+                     R"({"version": 1, "dates": {"2026-12-14": )" + std::to_string(c.used) + "}}");
+        settings.available_time_enabled = c.enabled;
+        rule_window = c.rule_window;
+        holidays = c.holiday ? core::HolidayCalendar({"2026-12-14"}) : core::HolidayCalendar();
+        EXPECT_EQ(ledger(at(12, 0)).limit_reached(at(12, 0)), c.reached) << c.what;
+    }
+}
+
+TEST_F(UsageLedgerTest, AHolidayOnASundayTakesTheHolidayAllowance) {
+    settings.available_time_minutes_by_day = {180, 60, 60, 60, 60, 60, 60, 30};
+    holidays = core::HolidayCalendar({"2026-12-13"});
+    EXPECT_EQ(ledger(at(12, 0)).limit_minutes(at(12, 0, 0, 13)), 30);
+    EXPECT_EQ(ledger(at(12, 0)).limit_minutes(at(12, 0, 0, 20)), 180);
+}
+
+TEST_F(UsageLedgerTest, AFailedWriteIsReportedAndTheIntervalLost) {
+    const auto blocked = folder.write("plain", "x") / "usage.json";
+    core::UsageLedger usage(blocked, at(12, 0),
+                            {.settings = [this]() -> const core::MonitorSettings& { return settings; },
+                             .holidays = [this]() -> const core::HolidayCalendar& { return holidays; },
+                             .rule_window_open = [](LocalDateTime) { return false; },
+                             .countdown_active = [] { return false; },
+                             .desktop_in_use = [] { return true; }},
+                            [this](std::string_view line) { lines.emplace_back(line); });
+    usage.account_until(at(12, 0, 5));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Failed to save available-time usage state: ")) << lines[0];
+}
+
+}  // namespace
