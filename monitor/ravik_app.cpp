@@ -26,7 +26,7 @@ MonitorServices with_console(MonitorServices services) {
 RuleCheckLoop::Duties RavikApp::duties() {
     const MonitorDuties& given = services_.duties;
     return {or_default(given.holidays, static_cast<core::HolidaySource&>(holiday_file_)),
-            or_default(given.admin_override, inactive_.admin_override),
+            or_default(given.admin_override, static_cast<core::AdminOverride&>(admin_override_)),
             or_default(given.post_lock_watch, inactive_.post_lock_watch),
             or_default(given.usage, inactive_.usage), or_default(given.login_grace, inactive_.login_grace)};
 }
@@ -35,6 +35,8 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
     : root_(root),
       services_(with_console(std::move(services))),
       data_folder_(core::ProgramKind::monitor, services_.environment, services_.app_base_path),
+      admin_override_(data_folder_, services_.console,
+                      [this](core::LocalDateTime end) { duties().usage.write_off_until(end); }),
       holiday_file_([this] { return loop_.settings().holiday_file; }, services_.console),
       readings_(services_.clock.now()),
       loop_(services_.clock, services_.timers, readings_, duties(),
@@ -78,6 +80,9 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
     loop_.set_countdown(countdown_);
     loop_.settings().holiday_file = platform::path_to_utf8(data_folder_.default_csv_path());
     loop_.reload();
+    if (services_.duties.admin_override == nullptr) {
+        admin_override_.load(services_.clock.now());
+    }
     loop_.settings().password_hash = core::_load_password_hash_from_registry(services_.registry);
 
     holiday_update_.schedule_startup_check();

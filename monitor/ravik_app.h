@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/monitor/admin_override_store.h"
 #include "core/monitor/tick_decision.h"
 #include "core/schedule/monitor_holidays.h"
 #include "core/settings/data_folder.h"
@@ -43,7 +44,6 @@ class RavikApp {
 
   private:
     struct InactiveDuties {
-        core::AdminOverride admin_override;
         core::PostLockWatch post_lock_watch;
         core::UsageAccounting usage;
         core::LoginGrace login_grace;
@@ -55,6 +55,7 @@ class RavikApp {
     MonitorServices services_;
     core::DataFolder data_folder_;
     InactiveDuties inactive_;
+    core::AdminOverrideStore admin_override_;
     core::MonitorHolidayFile holiday_file_;
     core::ClockReadings readings_;
     RuleCheckLoop loop_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/schedule/holiday_calendar.h"
 #include "core/time/local_time.h"
 
@@ -21,6 +23,8 @@ class AdminOverride {
     virtual ~AdminOverride() = default;
     // True while an override lasts; at its end it is cleared and this gives false.
     virtual bool active(LocalDateTime /*now*/) { return false; }
+    // Puts an override in force until `end` (exclusive) and stores it; false when it could not be stored.
+    virtual bool set(LocalDateTime /*end*/, std::string_view /*mode*/) { return false; }
     // Ends the override and deletes its file.
     virtual void clear() {}
 };

@@ -1,0 +1,191 @@
+#include "core/monitor/admin_override_store.h"
+
+#include <system_error>
+
+#include "core/common/json_input.h"
+#include "platform/files.h"
+
+namespace core {
+namespace {
+
+// Reads exactly `width` digits at `pos` and moves past them.
+std::optional<int> digits(std::string_view text, std::size_t& pos, std::size_t width) {
+    if (text.size() < pos + width) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (std::size_t i = pos; i < pos + width; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    pos += width;
+    return value;
+}
+
+bool take(std::string_view text, std::size_t& pos, char expected) {
+    if (pos < text.size() && text[pos] == expected) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+std::string text_of(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+}  // namespace
+
+std::optional<LocalDateTime> parse_local_date_time(std::string_view text) {
+    std::size_t pos = 0;
+    const auto year = digits(text, pos, 4);
+    if (!year || !take(text, pos, '-')) {
+        return std::nullopt;
+    }
+    const auto month = digits(text, pos, 2);
+    if (!month || !take(text, pos, '-')) {
+        return std::nullopt;
+    }
+    const auto day = digits(text, pos, 2);
+    if (!day) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month(*month),
+                                           std::chrono::day(*day)};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    long long micros = 0;
+    if (pos < text.size()) {
+        if (!take(text, pos, 'T') && !take(text, pos, ' ')) {
+            return std::nullopt;
+        }
+        const auto h = digits(text, pos, 2);
+        if (!h) {
+            return std::nullopt;
+        }
+        hour = *h;
+        if (take(text, pos, ':')) {
+            const auto m = digits(text, pos, 2);
+            if (!m) {
+                return std::nullopt;
+            }
+            minute = *m;
+            if (take(text, pos, ':')) {
+                const auto s = digits(text, pos, 2);
+                if (!s) {
+                    return std::nullopt;
+                }
+                second = *s;
+                if (take(text, pos, '.')) {
+                    const std::size_t start = pos;
+                    long long scale = 100000;
+                    while (pos < text.size() && pos - start < 6 && text[pos] >= '0' && text[pos] <= '9') {
+                        micros += (text[pos] - '0') * scale;
+                        scale /= 10;
+                        ++pos;
+                    }
+                    if (pos == start) {
+                        return std::nullopt;
+                    }
+                }
+            }
+        }
+        if (pos != text.size() || hour > 23 || minute > 59 || second > 59) {
+            return std::nullopt;
+        }
+    }
+    return start_of_day(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+           std::chrono::seconds(second) + std::chrono::microseconds(micros);
+}
+
+std::string admin_override_file_text(LocalDateTime end, std::string_view mode) {
+    std::string until = format_date_time(end);  // "%Y-%m-%d %H:%M:%S", cut to the second
+    until[10] = 'T';
+    const nlohmann::ordered_json document{{"version", 1}, {"mode", std::string(mode)}, {"until", until}};
+    return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+AdminOverrideStore::AdminOverrideStore(const DataFolder& data_folder, ConsoleSink console,
+                                       ExpiryHook on_expired)
+    : data_folder_(data_folder),
+      console_(or_silent(std::move(console))),
+      on_expired_(std::move(on_expired)) {}
+
+std::filesystem::path AdminOverrideStore::file_path() const {
+    return data_folder_.get_config_path(ADMIN_OVERRIDE_FILE);
+}
+
+void AdminOverrideStore::forget() {
+    until_.reset();
+    mode_.reset();
+}
+
+bool AdminOverrideStore::load(LocalDateTime now) {
+    forget();
+    const auto text = platform::read_file(file_path());
+    if (!text) {
+        return false;
+    }
+    const auto document = parse_json_input(text.value());
+    if (!document || !document.value().is_object()) {
+        return false;
+    }
+    const Json& object = document.value();
+    const auto until_value = object.find("until");
+    const auto end = parse_local_date_time(until_value == object.end() ? "" : text_of(*until_value));
+    if (!end) {
+        return false;
+    }
+    if (*end <= now) {
+        clear();
+        return false;
+    }
+    const auto mode_value = object.find("mode");
+    until_ = end;
+    mode_ = mode_value == object.end() ? std::string(OVERRIDE_MODE_TIMED) : text_of(*mode_value);
+    return true;
+}
+
+bool AdminOverrideStore::set(LocalDateTime end, std::string_view mode) {
+    // In force from here on, even when the file cannot be written.
+    until_ = end;
+    mode_ = std::string(mode);
+    if (auto written = platform::write_file_replacing(file_path(), admin_override_file_text(end, mode));
+        !written) {
+        console_("Failed to save admin override: " + written.error().text);
+        return false;
+    }
+    return true;
+}
+
+void AdminOverrideStore::clear() {
+    forget();
+    std::error_code error;
+    std::filesystem::remove(file_path(), error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        console_("Failed to clear admin override: " + error.message());
+    }
+}
+
+bool AdminOverrideStore::active(LocalDateTime now) {
+    if (!until_) {
+        return false;
+    }
+    if (now < *until_) {
+        return true;
+    }
+    const LocalDateTime end = *until_;
+    if (on_expired_) {
+        on_expired_(end);
+    }
+    clear();
+    return false;
+}
+
+}  // namespace core

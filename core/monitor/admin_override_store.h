@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/common/console_sink.h"
+#include "core/monitor/monitor_duties.h"
+#include "core/settings/data_folder.h"
+#include "core/time/local_time.h"
+
+namespace core {
+
+inline constexpr std::string_view ADMIN_OVERRIDE_FILE = "Mirevane_admin_override.json";
+inline constexpr std::string_view OVERRIDE_MODE_TIMED = "timed";
+inline constexpr std::string_view OVERRIDE_MODE_UNTIL_MIDNIGHT = "until_midnight";
+
+// A local date-time as ISO 8601 text without zone: "%Y-%m-%d", then optionally "T" or a blank and
+// "%H", "%H:%M", "%H:%M:%S" or "%H:%M:%S" with up to six digits of fraction. Nothing else.
+std::optional<LocalDateTime> parse_local_date_time(std::string_view text);
+
+// The override file's content: 2-space indent, keys version, mode, until; the end cut to the second.
+std::string admin_override_file_text(LocalDateTime end, std::string_view mode);
+
+// The administrator override in memory and in its file, which exists exactly while an override is in force
+// (failures to write or delete it aside). The end is exclusive and keeps its fractions in memory; the file
+// keeps whole seconds, so a restored override ends up to one second earlier.
+class AdminOverrideStore final : public AdminOverride {
+  public:
+    // Told the end of an override that `active` has found over, so that the tick origin of the usage
+    // accounting moves up to it: time under the override is never counted.
+    using ExpiryHook = std::function<void(LocalDateTime end)>;
+
+    AdminOverrideStore(const DataFolder& data_folder, ConsoleSink console, ExpiryHook on_expired);
+
+    // Restores an override still running at `now` from its file. A missing or broken file is left alone;
+    // one whose end has passed is deleted.
+    bool load(LocalDateTime now);
+    bool set(LocalDateTime end, std::string_view mode) override;
+    void clear() override;
+    bool active(LocalDateTime now) override;
+
+    std::optional<LocalDateTime> until() const { return until_; }
+    const std::optional<std::string>& mode() const { return mode_; }
+    std::filesystem::path file_path() const;
+
+  private:
+    void forget();
+
+    const DataFolder& data_folder_;
+    ConsoleSink console_;
+    ExpiryHook on_expired_;
+    std::optional<LocalDateTime> until_;
+    std::optional<std::string> mode_;
+};
+
+}  // namespace core
