@@ -28,7 +28,8 @@ RuleCheckLoop::Duties RavikApp::duties() {
     return {or_default(given.holidays, static_cast<core::HolidaySource&>(holiday_file_)),
             or_default(given.admin_override, static_cast<core::AdminOverride&>(admin_override_)),
             or_default(given.post_lock_watch, inactive_.post_lock_watch),
-            or_default(given.usage, inactive_.usage), or_default(given.login_grace, inactive_.login_grace)};
+            or_default(given.usage, static_cast<core::UsageAccounting&>(usage_)),
+            or_default(given.login_grace, inactive_.login_grace)};
 }
 
 RavikApp::RavikApp(QWidget& root, MonitorServices services)
@@ -38,6 +39,14 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
       admin_override_(data_folder_, services_.console,
                       [this](core::LocalDateTime end) { duties().usage.write_off_until(end); }),
       holiday_file_([this] { return loop_.settings().holiday_file; }, services_.console),
+      usage_(data_folder_.get_config_path(core::USAGE_FILE), services_.clock.now(),
+             {.settings = [this]() -> const core::MonitorSettings& { return loop_.settings(); },
+              .holidays = [this]() -> const core::HolidayCalendar& { return loop_.holidays(); },
+              .rule_window_open = [this](core::LocalDateTime now) { return loop_.rule_window_open(now); },
+              .countdown_active = [this] { return countdown_.active(); },
+              // Until the desktop can be asked, a running monitor counts its desktop as in use.
+              .desktop_in_use = [] { return true; }},
+             services_.console),
       readings_(services_.clock.now()),
       loop_(services_.clock, services_.timers, readings_, duties(),
             {data_folder_.get_config_path(core::CONFIG_FILE),

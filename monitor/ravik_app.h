@@ -6,6 +6,7 @@
 
 #include "core/monitor/admin_override_store.h"
 #include "core/monitor/tick_decision.h"
+#include "core/monitor/usage_ledger.h"
 #include "core/schedule/monitor_holidays.h"
 #include "core/settings/data_folder.h"
 #include "monitor/actions/lock_action_runner.h"
@@ -45,7 +46,6 @@ class RavikApp {
   private:
     struct InactiveDuties {
         core::PostLockWatch post_lock_watch;
-        core::UsageAccounting usage;
         core::LoginGrace login_grace;
     };
 
@@ -57,6 +57,7 @@ class RavikApp {
     InactiveDuties inactive_;
     core::AdminOverrideStore admin_override_;
     core::MonitorHolidayFile holiday_file_;
+    core::UsageLedger usage_;
     core::ClockReadings readings_;
     RuleCheckLoop loop_;
     MonitorHolidayUpdate holiday_update_;

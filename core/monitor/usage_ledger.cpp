@@ -55,7 +55,10 @@ void drop_old_usage_dates(OrderedJson& dates, LocalDate today) {
 }
 
 UsageLedger::UsageLedger(std::filesystem::path file, LocalDateTime start, Hooks hooks, ConsoleSink console)
-    : file_(std::move(file)), origin_(start), hooks_(std::move(hooks)), console_(or_silent(std::move(console))) {}
+    : file_(std::move(file)),
+      origin_(start),
+      hooks_(std::move(hooks)),
+      console_(or_silent(std::move(console))) {}
 
 void UsageLedger::account_until(LocalDateTime now) {
     const double elapsed = seconds_between(now, origin_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -34,7 +35,8 @@ class UsageLedger final : public UsageAccounting {
     UsageLedger(std::filesystem::path file, LocalDateTime start, Hooks hooks, ConsoleSink console);
 
     void account_until(LocalDateTime now) override;
-    void write_off_until(LocalDateTime now) override { origin_ = now; }
+    // Moves the origin forward to `moment` (never back: time already written off stays so).
+    void write_off_until(LocalDateTime moment) override { origin_ = std::max(origin_, moment); }
     bool limit_reached(LocalDateTime now) const override;
 
     // The moment up to which time has been accounted or written off.

@@ -132,8 +132,12 @@ void RuleCheckLoop::check_rules() {
     rearm();
 }
 
+bool RuleCheckLoop::rule_window_open(LocalDateTime now) const {
+    return !core::get_matching_rule_contexts(rules_, holidays_, now).empty();
+}
+
 RestrictionReason RuleCheckLoop::restriction_reason(LocalDateTime now) const {
-    if (!core::get_matching_rule_contexts(rules_, holidays_, now).empty()) {
+    if (rule_window_open(now)) {
         return RestrictionReason::rule;
     }
     if (duties_.usage.limit_reached(now)) {

@@ -67,6 +67,8 @@ class RuleCheckLoop {
     void reload_holidays() { duties_.holidays.reload(holidays_); }
 
     core::RestrictionReason restriction_reason(core::LocalDateTime now) const;
+    // Whether an active rule's window covers `now`, with the rules and holidays of the last reading.
+    bool rule_window_open(core::LocalDateTime now) const;
     bool restriction_applies(core::LocalDateTime now) const {
         return restriction_reason(now) != core::RestrictionReason::none;
     }

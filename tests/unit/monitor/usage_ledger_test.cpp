@@ -16,14 +16,13 @@ class UsageLedgerTest : public testing::Test {
     }
 
     core::UsageLedger ledger(LocalDateTime start) {
-        return core::UsageLedger(
-            file(), start,
-            {.settings = [this]() -> const core::MonitorSettings& { return settings; },
-             .holidays = [this]() -> const core::HolidayCalendar& { return holidays; },
-             .rule_window_open = [this](LocalDateTime) { return rule_window; },
-             .countdown_active = [this] { return countdown; },
-             .desktop_in_use = [this] { return desktop_in_use; }},
-            [this](std::string_view line) { lines.emplace_back(line); });
+        return core::UsageLedger(file(), start,
+                                 {.settings = [this]() -> const core::MonitorSettings& { return settings; },
+                                  .holidays = [this]() -> const core::HolidayCalendar& { return holidays; },
+                                  .rule_window_open = [this](LocalDateTime) { return rule_window; },
+                                  .countdown_active = [this] { return countdown; },
+                                  .desktop_in_use = [this] { return desktop_in_use; }},
+                                 [this](std::string_view line) { lines.emplace_back(line); });
     }
 
     std::filesystem::path file() const { return folder / "Mirevane_available_time_usage.json"; }
@@ -64,6 +63,17 @@ TEST_F(UsageLedgerTest, AStepBooksTheWholeSecondsSinceTheLastOnNowsDate) {
     }
 }
 
+TEST_F(UsageLedgerTest, AWriteOffNeverMovesTheOriginBack) {
+    // A time skip writes off up to now; an override found ended in the same tick writes off up to its
+    // earlier end: the time in between stays written off.
+    auto usage = ledger(at(12, 0));
+    usage.write_off_until(at(13, 0));
+    usage.write_off_until(at(12, 30));
+    EXPECT_EQ(usage.origin(), at(13, 0));
+    usage.account_until(at(13, 0, 5));
+    EXPECT_EQ(stored("2026-12-14"), 5);
+}
+
 TEST_F(UsageLedgerTest, NothingIsCountedWhileThePcCannotBeInUseOrARuleWindowIsOpen) {
     const struct {
         const char* what;
@@ -86,8 +96,9 @@ TEST_F(UsageLedgerTest, NothingIsCountedWhileThePcCannotBeInUseOrARuleWindowIsOp
 }
 
 TEST_F(UsageLedgerTest, NoFractionIsCarriedAndTheFileKeepsItsFormAndTheLastWeek) {
-    folder.write("Mirevane_available_time_usage.json",
-                 R"({"version": 1, "extra": true, "dates": {"2026-12-06": 50, "2026-12-07": 70, "2026-12-14": "x"}})");
+    folder.write(
+        "Mirevane_available_time_usage.json",
+        R"({"version": 1, "extra": true, "dates": {"2026-12-06": 50, "2026-12-07": 70, "2026-12-14": "x"}})");
     auto usage = ledger(at(12, 0));
     usage.account_until(at(12, 0, 5.9));
     usage.account_until(at(12, 0, 11.8));
