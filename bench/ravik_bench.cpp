@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "core/monitor/usage_ledger.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/schedule/monitor_holidays.h"
 #include "core/schedule/schedule.h"
@@ -83,15 +84,51 @@ std::filesystem::path settings_path() {
     return path;
 }
 
+std::filesystem::path usage_path() {
+    return bench_folder() / "Mirevane_available_time_usage.json";
+}
+
+// A week of use, as the usage file holds it on an ordinary day.
+std::string usage_text() {
+    return "{\n  \"version\": 1,\n  \"dates\": {\n    \"2026-12-08\": 3600,\n    \"2026-12-09\": 5400,\n"
+           "    \"2026-12-10\": 1800,\n    \"2026-12-11\": 7200,\n    \"2026-12-12\": 9000,\n"
+           "    \"2026-12-13\": 10800,\n    \"2026-12-14\": 1200\n  }\n}";
+}
+
+// The same file work a tick does, done plainly: read the settings, the holidays and the usage file, and
+// write the usage file anew through a temporary file.
 void BM_BareRead(benchmark::State& state) {
     const auto path = settings_path();
     const auto holidays = holiday_path();
+    const std::string usage = usage_text();
     for (auto _ : state) {
         auto bytes = platform::read_file(path);
         auto holiday_bytes = platform::read_file(holidays);
+        auto usage_bytes = platform::read_file(usage_path());
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(holiday_bytes);
+        benchmark::DoNotOptimize(usage_bytes);
+        auto written = platform::write_file_replacing(usage_path(), usage);
+        benchmark::DoNotOptimize(written);
     }
+}
+
+// Five seconds on, kept between noon and 21:40, outside every rule window (a step back counts nothing, once).
+core::LocalDateTime next_tick(core::LocalDateTime now) {
+    const auto next = core::add_seconds(now, 5.0);
+    return core::minute_of_day(next) < 21 * 60 + 40 ? next : core::make_local_date_time(2026, 12, 14, 12, 0);
+}
+
+core::UsageLedger::Hooks ledger_hooks(const core::MonitorSettings& settings,
+                                      const core::HolidayCalendar& calendar, const core::Json& rules) {
+    return {.settings = [&]() -> const core::MonitorSettings& { return settings; },
+            .holidays = [&]() -> const core::HolidayCalendar& { return calendar; },
+            .rule_window_open =
+                [&](core::LocalDateTime now) {
+                    return !core::get_matching_rule_contexts(rules, calendar, now).empty();
+                },
+            .countdown_active = [] { return false; },
+            .desktop_in_use = [] { return true; }};
 }
 
 // The tick as the monitor runs it all day: both files are read, and parsed when they have changed.
@@ -102,12 +139,19 @@ void BM_Tick(benchmark::State& state) {
     core::Json rules = core::Json::array();
     core::MonitorHolidayFile holiday_file([&] { return settings.holiday_file; }, nullptr);
     core::HolidayCalendar calendar;
-    const auto now = core::make_local_date_time(2026, 12, 14, 23, 30);
+    // Outside every rule window, so that each tick counts its seconds and writes the usage file.
+    auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
+    platform::write_file(usage_path(), usage_text());
+    core::UsageLedger usage(usage_path(), now, ledger_hooks(settings, calendar, rules), nullptr);
     for (auto _ : state) {
+        now = next_tick(now);
         loader.load(path, settings, rules);
         holiday_file.reload(calendar);
+        usage.account_until(now);
         auto open = core::get_matching_rule_contexts(rules, calendar, now);
+        auto spent = usage.limit_reached(now);
         benchmark::DoNotOptimize(open);
+        benchmark::DoNotOptimize(spent);
     }
 }
 
@@ -117,13 +161,19 @@ void BM_TickAfterSave(benchmark::State& state) {
     core::MonitorSettings settings;
     core::Json rules = core::Json::array();
     core::HolidayCalendar calendar;
-    const auto now = core::make_local_date_time(2026, 12, 14, 23, 30);
+    auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
+    platform::write_file(usage_path(), usage_text());
+    core::UsageLedger usage(usage_path(), now, ledger_hooks(settings, calendar, rules), nullptr);
     for (auto _ : state) {
+        now = next_tick(now);
         core::read_monitor_settings(path, settings, rules);
         core::MonitorHolidayFile holiday_file([&] { return settings.holiday_file; }, nullptr);
         holiday_file.reload(calendar);
+        usage.account_until(now);
         auto open = core::get_matching_rule_contexts(rules, calendar, now);
+        auto spent = usage.limit_reached(now);
         benchmark::DoNotOptimize(open);
+        benchmark::DoNotOptimize(spent);
     }
 }
 
