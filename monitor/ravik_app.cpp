@@ -77,8 +77,34 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
            .restriction_applies = [this](core::LocalDateTime now) { return loop_.restriction_applies(now); },
            .run_lock_action =
                [this](QWidget* window) { lock_actions_.run(loop_.settings().lock_action, window); },
-           .restart_loop = [this] { loop_.start(); }},
-          services_.console) {
+           .restart_loop = [this] { loop_.start(); },
+           .admin_menu_requested = [this] { admin_menu_.show_menu(); }},
+          services_.console),
+      admin_menu_(root_, services_.clock, services_.timers, services_.prompts,
+                  {.window = [this] { return countdown_.window(); },
+                   .reload_password_hash =
+                       [this] {
+                           loop_.settings().password_hash =
+                               core::_load_password_hash_from_registry(services_.registry);
+                           return loop_.settings().password_hash;
+                       },
+                   .set_override = [this](core::LocalDateTime end,
+                                          std::string_view mode) { duties().admin_override.set(end, mode); },
+                   .dismiss_countdown = [this] { countdown_.dismiss(); },
+                   .resume_under_override =
+                       [this] {
+                           loop_.clear_snooze();
+                           duties().usage.write_off_until(services_.clock.now());
+                           loop_.start();
+                       },
+                   .start_settings_program = [this] { return start_settings_program(); },
+                   .resume_checks =
+                       [this](std::optional<core::LocalDateTime> until) {
+                           if (until) {
+                               loop_.snooze(*until);
+                           }
+                           loop_.start();
+                       }}) {
     root_.setWindowTitle(QString::fromUtf8(APP_NAME));
     root_.hide();
 

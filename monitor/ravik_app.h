@@ -10,6 +10,7 @@
 #include "core/schedule/monitor_holidays.h"
 #include "core/settings/data_folder.h"
 #include "monitor/actions/lock_action_runner.h"
+#include "monitor/countdown/admin_menu.h"
 #include "monitor/countdown/countdown_controller.h"
 #include "monitor/holidays/holiday_update.h"
 #include "monitor/loop/rule_check_loop.h"
@@ -63,6 +64,7 @@ class RavikApp {
     MonitorHolidayUpdate holiday_update_;
     LockActionRunner lock_actions_;
     CountdownController countdown_;
+    AdminMenu admin_menu_;
     QPointer<core_widgets::EnterPressesFocusedButton> enter_filter_;
 };
 

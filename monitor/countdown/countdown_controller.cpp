@@ -59,6 +59,11 @@ void CountdownController::open(core::RestrictionReason reason) {
     window_ = new LockWindow(&owner_, countdown_headline(reason),
                              action_label(hooks_.action_type()) + QStringLiteral("します"),
                              static_cast<int>(seconds));
+    QObject::connect(window_, &LockWindow::admin_menu_requested, window_, [this] {
+        if (hooks_.admin_menu_requested) {
+            hooks_.admin_menu_requested();
+        }
+    });
     // Once the window is idle, Enter must press "管理者メニュー" without a click.
     focus_timer_ = timers_.start_once(std::chrono::milliseconds(0), [this] {
         focus_timer_.reset();
@@ -112,6 +117,10 @@ void CountdownController::step(std::int64_t seconds_remaining) {
 
 void CountdownController::reset() {
     console_("Resetting countdown state.");
+    dismiss();
+}
+
+void CountdownController::dismiss() {
     if (step_timer_) {
         timers_.cancel(*step_timer_);
         step_timer_.reset();

@@ -35,6 +35,8 @@ class CountdownController final : public Countdown {
         // Runs the lock action over the window; returns once it has started or its error was dismissed.
         std::function<void(QWidget* window)> run_lock_action;
         std::function<void()> restart_loop;
+        // The window's "管理者メニュー" was pressed.
+        std::function<void()> admin_menu_requested;
     };
 
     CountdownController(QWidget& owner, core::Clock& clock, core::Timers& timers,
@@ -46,6 +48,9 @@ class CountdownController final : public Countdown {
     bool active() const override { return active_; }
     void open(core::RestrictionReason reason) override;
     void reset() override;
+    // Ends the countdown without its action, as the administrator's menu does: the pending step cancelled,
+    // the window closed, the countdown no longer active. The caller restarts the rule check.
+    void dismiss();
 
     // The open window, or null.
     LockWindow* window() const { return window_.data(); }

@@ -75,6 +75,7 @@ class RuleCheckLoop {
 
     // No countdown opens before `until`; use still counts meanwhile.
     void snooze(core::LocalDateTime until) { snooze_until_ = until; }
+    void clear_snooze() { snooze_until_.reset(); }
     // No countdown opens until a tick finds no restriction.
     void wait_for_restriction_to_clear() { waiting_for_custom_action_ = true; }
 
