@@ -56,7 +56,8 @@ class UsageAccounting {
 class LoginGrace {
   public:
     virtual ~LoginGrace() = default;
-    virtual bool active(LocalDateTime /*now*/) const { return false; }
+    // Asked only when a restriction applies; a grace found over is ended.
+    virtual bool active(LocalDateTime /*now*/) { return false; }
     virtual void clear() {}
 };
 

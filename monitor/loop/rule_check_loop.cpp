@@ -120,8 +120,10 @@ void RuleCheckLoop::check_rules() {
     now = clock_.now();
     duties_.usage.account_until(now);
     const RestrictionReason reason = restriction_reason(now);
-    const core::TickVerdict verdict =
-        core::judge_tick(reason, waiting_for_custom_action_, duties_.login_grace.active(now));
+    // The grace is asked only when it could hold a countdown back: asking ends a grace that is over.
+    const bool grace_active =
+        reason != RestrictionReason::none && !waiting_for_custom_action_ && duties_.login_grace.active(now);
+    const core::TickVerdict verdict = core::judge_tick(reason, waiting_for_custom_action_, grace_active);
     if (verdict.end_custom_action_wait) {
         waiting_for_custom_action_ = false;
     }

@@ -48,7 +48,7 @@ class RecordingGrace final : public core::LoginGrace {
     bool is_active = false;
     int cleared = 0;
 
-    bool active(core::LocalDateTime) const override { return is_active; }
+    bool active(core::LocalDateTime) override { return is_active; }
     void clear() override {
         ++cleared;
         is_active = false;
