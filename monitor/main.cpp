@@ -13,6 +13,7 @@
 #include "monitor/ravik_app.h"
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/input_desktop.h"
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
@@ -35,6 +36,18 @@ bool acquire_single_instance_file_lock(platform::FileByteLock& lock, const std::
         return true;
     }
     return lock.acquire(folder / monitor::LOCK_FILE_NAME) != platform::FileLockResult::refused;
+}
+
+core::DesktopState system_desktop_state() {
+    switch (platform::input_desktop_state()) {
+        case platform::InputDesktopState::unlocked:
+            return core::DesktopState::unlocked;
+        case platform::InputDesktopState::locked:
+            return core::DesktopState::locked;
+        case platform::InputDesktopState::undetermined:
+            break;
+    }
+    return core::DesktopState::undetermined;
 }
 
 }  // namespace
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
                                  .registry = platform::system_user_registry(),
                                  .app_base_path = app_base_path,
                                  .console = [](std::string_view line) { platform::console_line(line); },
-                                 .download_holidays = core_widgets::cabinet_office_downloader()});
+                                 .download_holidays = core_widgets::cabinet_office_downloader(),
+                                 .desktop_state = system_desktop_state});
     return application.exec();
 }

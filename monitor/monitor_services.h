@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "core/common/console_sink.h"
+#include "core/monitor/desktop_state.h"
 #include "core/monitor/monitor_duties.h"
 #include "core/time/clock.h"
 #include "core/time/timers.h"
@@ -40,6 +42,8 @@ struct MonitorServices {
     core::ConsoleSink console;
     HolidayDownloader download_holidays = nullptr;
     MonitorDuties duties = {};
+    // Whether the user's desktop is in use or locked; none counts as undetermined.
+    std::function<core::DesktopState()> desktop_state = nullptr;
 };
 
 }  // namespace monitor

@@ -27,15 +27,24 @@ RuleCheckLoop::Duties RavikApp::duties() {
     const MonitorDuties& given = services_.duties;
     return {or_default(given.holidays, static_cast<core::HolidaySource&>(holiday_file_)),
             or_default(given.admin_override, static_cast<core::AdminOverride&>(admin_override_)),
-            or_default(given.post_lock_watch, inactive_.post_lock_watch),
+            or_default(given.post_lock_watch, static_cast<core::PostLockWatch&>(post_lock_watch_)),
             or_default(given.usage, static_cast<core::UsageAccounting&>(usage_)),
-            or_default(given.login_grace, inactive_.login_grace)};
+            or_default(given.login_grace, static_cast<core::LoginGrace&>(login_grace_))};
+}
+
+core::DesktopState RavikApp::desktop_state() const {
+    return services_.desktop_state ? services_.desktop_state() : core::DesktopState::undetermined;
 }
 
 RavikApp::RavikApp(QWidget& root, MonitorServices services)
     : root_(root),
       services_(with_console(std::move(services))),
       data_folder_(core::ProgramKind::monitor, services_.environment, services_.app_base_path),
+      login_grace_({.settings = [this]() -> const core::MonitorSettings& { return loop_.settings(); },
+                    .restriction_applies =
+                        [this](core::LocalDateTime now) { return loop_.restriction_applies(now); }}),
+      post_lock_watch_(
+          services_.clock, [this] { return desktop_state(); }, login_grace_),
       admin_override_(data_folder_, services_.console,
                       [this](core::LocalDateTime end) { duties().usage.write_off_until(end); }),
       holiday_file_([this] { return loop_.settings().holiday_file; }, services_.console),
@@ -44,8 +53,7 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
               .holidays = [this]() -> const core::HolidayCalendar& { return loop_.holidays(); },
               .rule_window_open = [this](core::LocalDateTime now) { return loop_.rule_window_open(now); },
               .countdown_active = [this] { return countdown_.active(); },
-              // Until the desktop can be asked, a running monitor counts its desktop as in use.
-              .desktop_in_use = [] { return true; }},
+              .desktop_in_use = [this] { return desktop_state() == core::DesktopState::unlocked; }},
              services_.console),
       readings_(services_.clock.now()),
       loop_(services_.clock, services_.timers, readings_, duties(),
@@ -117,6 +125,9 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
     loop_.reload();
     if (services_.duties.admin_override == nullptr) {
         admin_override_.load(services_.clock.now());
+    }
+    if (services_.duties.login_grace == nullptr) {
+        login_grace_.initialize_at_startup(services_.clock.now());
     }
     loop_.settings().password_hash = core::_load_password_hash_from_registry(services_.registry);
 

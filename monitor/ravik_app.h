@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/monitor/admin_override_store.h"
+#include "core/monitor/login_grace_period.h"
+#include "core/monitor/post_lock_login_watch.h"
 #include "core/monitor/tick_decision.h"
 #include "core/monitor/usage_ledger.h"
 #include "core/schedule/monitor_holidays.h"
@@ -45,17 +47,14 @@ class RavikApp {
     MonitorHolidayUpdate& holiday_update() { return holiday_update_; }
 
   private:
-    struct InactiveDuties {
-        core::PostLockWatch post_lock_watch;
-        core::LoginGrace login_grace;
-    };
-
     RuleCheckLoop::Duties duties();
+    core::DesktopState desktop_state() const;
 
     QWidget& root_;
     MonitorServices services_;
     core::DataFolder data_folder_;
-    InactiveDuties inactive_;
+    core::LoginGracePeriod login_grace_;
+    core::PostLockLoginWatch post_lock_watch_;
     core::AdminOverrideStore admin_override_;
     core::MonitorHolidayFile holiday_file_;
     core::UsageLedger usage_;

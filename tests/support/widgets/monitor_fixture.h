@@ -95,7 +95,8 @@ class MonitorFixture : public testing::Test {
                         ticks_pending_during_download = time.pending_count();
                         return holiday_download;
                     },
-                .duties = {.post_lock_watch = &post_lock_watch, .usage = &usage}};
+                .duties = {.post_lock_watch = &post_lock_watch, .usage = &usage},
+                .desktop_state = [this] { return desktop; }};
     }
 
     void start() { app = std::make_unique<monitor::RavikApp>(root, services()); }
@@ -130,6 +131,7 @@ class MonitorFixture : public testing::Test {
     FakeUserRegistry registry;
     RecordingPostLockWatch post_lock_watch;
     RecordingUsage usage;
+    core::DesktopState desktop = core::DesktopState::unlocked;  // what the system says of the desktop
     std::vector<std::string> lines;
     core::HolidayDownload holiday_download;  // what every download of the holiday file delivers
     int holiday_downloads = 0;
