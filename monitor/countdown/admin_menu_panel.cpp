@@ -44,6 +44,8 @@ QPushButton* show_admin_menu_panel(LockWindow& window, const AdminMenuActions& a
         button->hide();
     }
     window.resize_lock_window(LOCK_WINDOW_MENU_HEIGHT);
+    // The menu takes the room the window's margins leave above and below.
+    window.layout()->setContentsMargins(20, 6, 20, 6);
 
     auto* title = new QLabel(QStringLiteral("管理者メニュー"), area);
     title->setObjectName("admin_menu_title");

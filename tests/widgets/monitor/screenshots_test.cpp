@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "monitor/countdown/countdown_controller.h"
 #include "widgets/auth_dialog.h"
@@ -68,6 +69,18 @@ TEST_F(Screenshots, AuthenticationDialogOfEachProgram) {
         save(dialog, name);
         dialog.reject();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screenshots, CountdownWindowWithTheAdministratorMenu) {
+    write_settings(rules("00:00", "23:59"));
+    start();
+    ASSERT_NE(countdown_window(), nullptr);
+    countdown_window()->findChild<QPushButton*>("admin_menu_button")->click();
+    save(*countdown_window(), "countdown_admin_menu");
 }
 
 }  // namespace
