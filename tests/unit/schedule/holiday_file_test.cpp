@@ -257,4 +257,20 @@ TEST(HolidayMessages, ListEachFailedAddressWithItsErrorIndented) {
         "取得元: https://b/y.csv");
 }
 
+TEST(HolidayMessages, ErrorEntriesAreJoinedWithAnEmptyLineBetweenThem) {
+    struct Case {
+        std::vector<std::string> entries;
+        std::string joined;
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{"https://a/x.csv\n  Not Found"}, "https://a/x.csv\n  Not Found"},
+        {{"https://a/x.csv\n  Not Found", "https://a/y.csv\n  有効な祝日データが見つかりませんでした。"},
+         "https://a/x.csv\n  Not Found\n\nhttps://a/y.csv\n  有効な祝日データが見つかりませんでした。"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::join_download_errors(c.entries), c.joined);
+    }
+}
+
 }  // namespace

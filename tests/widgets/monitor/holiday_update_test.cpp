@@ -15,10 +15,6 @@ class MonitorHolidays : public test_support::MonitorFixture {
         std::filesystem::create_directories(folder / "Mirevane");
         folder.write("Mirevane/syukujitsu.csv", content);
     }
-
-    std::vector<test_support::ScriptedPrompts::Shown> shown_of(const QString& kind) const {
-        return prompts.shown_of(kind);
-    }
 };
 
 TEST_F(MonitorHolidays, TheUpdateQuestionComesOnceAfterStartWhenNoHolidayIsNear) {
@@ -44,14 +40,14 @@ TEST_F(MonitorHolidays, TheUpdateQuestionComesOnceAfterStartWhenNoHolidayIsNear)
         time.advance(299ms);
         EXPECT_TRUE(prompts.shown.empty()) << "not before 300 ms";
         time.advance(1ms);
-        const auto questions = shown_of("yes_no");
+        const auto questions = prompts.shown_of("yes_no");
         ASSERT_EQ(questions.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(questions[0].title, "祝日ファイル更新の確認");
             EXPECT_EQ(questions[0].text.toStdString(), core::holiday_update_question(90));
         }
         time.advance(60s);
-        EXPECT_EQ(shown_of("yes_no").size(), c.asked ? 1u : 0u) << "considered once per run";
+        EXPECT_EQ(prompts.shown_of("yes_no").size(), c.asked ? 1u : 0u) << "considered once per run";
         EXPECT_EQ(holiday_downloads, 0) << "answered no";
         app.reset();
     }
@@ -71,7 +67,7 @@ TEST_F(MonitorHolidays, AYesDownloadsWhileNoTickRunsAndTheNewFileCountsAtOnce) {
     EXPECT_EQ(test_support::read_bytes(data_path("syukujitsu.csv")),
               "\xEF\xBB\xBF国民の祝日・休日月日,名称\r\n2027/1/1,元日\r\n");
     EXPECT_EQ(app->holidays().dates(), std::vector<std::string>{"2027-01-01"});
-    const auto infos = shown_of("info");
+    const auto infos = prompts.shown_of("info");
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_EQ(infos[0].title, "祝日ファイル更新");
     EXPECT_EQ(infos[0].text, "祝日ファイルを更新しました。\n監視を継続します。");
@@ -86,7 +82,7 @@ TEST_F(MonitorHolidays, AFailedDownloadListsEveryAddressAndLeavesTheFileAlone) {
     start();
     time.advance(300ms);
 
-    const auto errors = shown_of("error");
+    const auto errors = prompts.shown_of("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].title, "祝日ファイル更新エラー");
     EXPECT_EQ(errors[0].text,
@@ -103,7 +99,7 @@ TEST_F(MonitorHolidays, ATargetFolderThatCannotBeMadeStopsTheDownloadBeforeItSta
     start();
     EXPECT_FALSE(app->holiday_update().update_from_cabinet_office());
     EXPECT_EQ(holiday_downloads, 0);
-    const auto errors = shown_of("error");
+    const auto errors = prompts.shown_of("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].title, "祝日ファイル更新エラー");
     EXPECT_TRUE(errors[0].text.startsWith("祝日CSVの保存中にエラーが発生しました。\n\n"))

@@ -27,10 +27,6 @@ class HolidayTabTest : public test_support::MirevaneFixture {
         return label(name)->styleSheet().contains(QString::fromLatin1(colour));
     }
     void click(const char* name) const { window->findChild<QPushButton*>(name)->click(); }
-
-    std::vector<test_support::ScriptedPrompts::Shown> shown_of(const QString& kind) const {
-        return prompts.shown_of(kind);
-    }
 };
 
 TEST_F(HolidayTabTest, TheLabelsTellTheFilesStateAndWhatTodayCountsAs) {
@@ -88,9 +84,9 @@ TEST_F(HolidayTabTest, AnOutdatedFileIsOfferedForUpdateOnceAndAYesDownloadsWitho
     prompts.answers = {Answer::yes};
     start();
     time.advance(799ms);
-    EXPECT_TRUE(shown_of("yes_no").empty());
+    EXPECT_TRUE(prompts.shown_of("yes_no").empty());
     time.advance(1ms);
-    const auto questions = shown_of("yes_no");
+    const auto questions = prompts.shown_of("yes_no");
     ASSERT_EQ(questions.size(), 1u) << "no confirmation after the offer";
     EXPECT_EQ(questions[0].title, "祝日ファイル更新の確認");
     ASSERT_EQ(holiday_downloads, 1);
@@ -98,7 +94,7 @@ TEST_F(HolidayTabTest, AnOutdatedFileIsOfferedForUpdateOnceAndAYesDownloadsWitho
     const auto target = data_path("syukujitsu.csv");
     EXPECT_EQ(test_support::read_bytes(target),
               "\xEF\xBB\xBF日付,名称\r\n2027/1/1,元日\r\n2027/1/11,成人の日\r\n");
-    const auto infos = shown_of("info");
+    const auto infos = prompts.shown_of("info");
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_EQ(infos[0].title, "更新完了");
     EXPECT_EQ(infos[0].text.toStdString(),
@@ -110,7 +106,7 @@ TEST_F(HolidayTabTest, AnOutdatedFileIsOfferedForUpdateOnceAndAYesDownloadsWitho
     EXPECT_FALSE(app->model().changed()) << "the file setting already named the target";
 
     time.advance(10s);
-    EXPECT_EQ(shown_of("yes_no").size(), 1u);
+    EXPECT_EQ(prompts.shown_of("yes_no").size(), 1u);
 }
 
 TEST_F(HolidayTabTest, ADownloadWithAnEmptySettingWritesTheDefaultFileAndAdoptsItsPath) {
@@ -119,8 +115,8 @@ TEST_F(HolidayTabTest, ADownloadWithAnEmptySettingWritesTheDefaultFileAndAdoptsI
     prompts.answers = {Answer::yes};
     start();
     click("update_holidays");
-    ASSERT_EQ(shown_of("yes_no").size(), 1u);
-    EXPECT_EQ(shown_of("yes_no")[0].title, "祝日ファイル更新");
+    ASSERT_EQ(prompts.shown_of("yes_no").size(), 1u);
+    EXPECT_EQ(prompts.shown_of("yes_no")[0].title, "祝日ファイル更新");
     EXPECT_TRUE(std::filesystem::exists(data_path("syukujitsu.csv")));
     EXPECT_EQ(app->model().values().holiday_file, platform::path_to_utf8(data_path("syukujitsu.csv")));
     EXPECT_TRUE(app->model().changed());
@@ -136,7 +132,7 @@ TEST_F(HolidayTabTest, AFailedDownloadSaysWhatEachAddressAnsweredAndChangesNothi
     prompts.answers = {Answer::yes};
     start();
     click("update_holidays_tab");
-    const auto errors = shown_of("error");
+    const auto errors = prompts.shown_of("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].title, "更新エラー");
     EXPECT_EQ(errors[0].text,
@@ -169,15 +165,15 @@ TEST_F(HolidayTabTest, AChosenFileIsLoadedWithAMessageAndMarksTheSettingsUnsaved
     EXPECT_EQ(app->model().values().holiday_file, platform::path_to_utf8(chosen));
     EXPECT_EQ(window->findChild<QLineEdit*>("holiday_file_entry")->text().toStdString(),
               platform::path_to_utf8(chosen));
-    ASSERT_EQ(shown_of("info").size(), 1u);
-    EXPECT_EQ(shown_of("info")[0].text,
+    ASSERT_EQ(prompts.shown_of("info").size(), 1u);
+    EXPECT_EQ(prompts.shown_of("info")[0].text,
               "祝日ファイルの読み込みが完了しました。\n登録された祝日: 2日分\n対象年: 2026年 - 2026年");
     EXPECT_EQ(label_text("holiday_count_label"), "登録件数：1日分") << "the labels wait for the next save";
     time.advance(100ms);
-    EXPECT_EQ(shown_of("yes_no").size(), 1u) << "no holiday near: the offer follows the load";
+    EXPECT_EQ(prompts.shown_of("yes_no").size(), 1u) << "no holiday near: the offer follows the load";
 
     click("select_holiday_file");
-    const auto errors = shown_of("error");
+    const auto errors = prompts.shown_of("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].title, "読み込みエラー");
     EXPECT_EQ(errors[0].text,
@@ -185,7 +181,7 @@ TEST_F(HolidayTabTest, AChosenFileIsLoadedWithAMessageAndMarksTheSettingsUnsaved
               "エラー: 有効な祝日データが見つかりませんでした。");
     EXPECT_TRUE(app->holidays().calendar().empty());
     time.advance(1s);
-    EXPECT_EQ(shown_of("yes_no").size(), 1u) << "asked once per run";
+    EXPECT_EQ(prompts.shown_of("yes_no").size(), 1u) << "asked once per run";
 }
 
 TEST_F(HolidayTabTest, OpeningTheFolderMakesItFirstAndReportsAShellFailure) {
@@ -201,9 +197,9 @@ TEST_F(HolidayTabTest, OpeningTheFolderMakesItFirstAndReportsAShellFailure) {
 
     shell.result = 2;
     click("open_holiday_folder");
-    ASSERT_EQ(shown_of("error").size(), 1u);
-    EXPECT_EQ(shown_of("error")[0].title, "エラー");
-    EXPECT_TRUE(shown_of("error")[0].text.startsWith("フォルダを開けませんでした: "));
+    ASSERT_EQ(prompts.shown_of("error").size(), 1u);
+    EXPECT_EQ(prompts.shown_of("error")[0].title, "エラー");
+    EXPECT_TRUE(prompts.shown_of("error")[0].text.startsWith("フォルダを開けませんでした: "));
 }
 
 TEST_F(HolidayTabTest, TheSidebarShowsTodaysUseWithTheLimitAsTheEntriesStand) {

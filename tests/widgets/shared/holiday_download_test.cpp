@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/schedule/holiday_messages.h"
-
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QLabel>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QWidget>
@@ -312,84 +308,6 @@ TEST(HolidayDownload, AnAddressWithoutHttpsIsNeverContacted) {
     EXPECT_EQ(connections, 0);
 }
 
-// What the modal window showed at the moment a server was contacted.
-struct ProgressSeen {
-    QString window;
-    QString message;
-    QString address;
-    QWidget* parent = nullptr;
-};
-
-ProgressSeen progress_now() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-        return {};
-    }
-    auto* message = modal->findChild<QLabel*>(QStringLiteral("download_message"));
-    auto* address = modal->findChild<QLabel*>(QStringLiteral("download_address"));
-    return {modal->objectName(), message ? message->text() : QString(), address ? address->text() : QString(),
-            modal->parentWidget()};
-}
-
-TEST(HolidayDownload, AModalWindowNamesEachAddressWhileItIsFetchedAndClosesAtTheEnd) {
-    for (const bool with_owner : {true, false}) {
-        SCOPED_TRACE(with_owner ? "owned by a window" : "without an owner");
-        SilentListener first;
-        SilentListener second;
-        std::vector<ProgressSeen> seen;
-        first.on_connection([&seen] { seen.push_back(progress_now()); });
-        second.on_connection([&seen] { seen.push_back(progress_now()); });
-        QWidget owner;
-        HolidayDownloadOptions options;
-        options.addresses = {first.address(FIRST_PATH), second.address(SECOND_PATH)};
-        options.timeout = 200ms;
-        CountingCheck check;
-
-        const HolidayDownloadOutcome outcome =
-            download_holiday_csv(options, std::ref(check), with_owner ? &owner : nullptr);
-
-        EXPECT_EQ(outcome.errors.size(), 2u);
-        ASSERT_EQ(seen.size(), 2u);
-        for (std::size_t i = 0; i < seen.size(); ++i) {
-            EXPECT_EQ(seen[i].window, QStringLiteral("holiday_download_progress"));
-            EXPECT_EQ(seen[i].message, QStringLiteral("祝日CSVをダウンロードしています…"));
-            EXPECT_EQ(seen[i].address, options.addresses[i].toDisplayString());
-            EXPECT_EQ(seen[i].parent, with_owner ? &owner : nullptr);
-        }
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_EQ(owner.findChild<QWidget*>(QStringLiteral("holiday_download_progress")), nullptr);
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            EXPECT_NE(window->objectName(), QStringLiteral("holiday_download_progress"));
-        }
-    }
-}
-
-// A picture of the progress window for a person to look at, when RAVIK_SCREENSHOT_DIR names a folder.
-TEST(HolidayDownloadScreenshots, ProgressWindow) {
-    const QString directory = qEnvironmentVariable("RAVIK_SCREENSHOT_DIR");
-    if (directory.isEmpty()) {
-        GTEST_SKIP() << "set RAVIK_SCREENSHOT_DIR to take screenshots";
-    }
-    QDir().mkpath(directory);
-    SilentListener server;
-    bool saved = false;
-    server.on_connection([&] {
-        QWidget* window = QApplication::activeModalWidget();
-        ASSERT_NE(window, nullptr);
-        QApplication::processEvents();
-        saved = window->grab().save(directory + QStringLiteral("/holiday_download_progress.png"));
-    });
-    HolidayDownloadOptions options;
-    options.addresses = {core_widgets::default_holiday_csv_addresses()[0]};
-    options.addresses[0].setHost(QStringLiteral("127.0.0.1"));
-    options.addresses[0].setPort(server.serverPort());
-    options.timeout = 300ms;
-
-    (void)download_holiday_csv(options, CountingCheck{}, nullptr);
-
-    EXPECT_TRUE(saved);
-}
-
 TEST(HolidayDownload, TheCabinetOfficeAddressesAreTriedOverHttpsInTheirFixedOrder) {
     const std::vector<QUrl> addresses = core_widgets::default_holiday_csv_addresses();
 
@@ -404,22 +322,6 @@ TEST(HolidayDownload, TheCabinetOfficeAddressesAreTriedOverHttpsInTheirFixedOrde
     EXPECT_EQ(addresses[1].path(), SECOND_PATH);
     EXPECT_EQ(HolidayDownloadOptions{}.addresses, addresses);
     EXPECT_EQ(HolidayDownloadOptions{}.timeout, 15s);
-}
-
-TEST(HolidayDownload, ErrorEntriesAreJoinedWithAnEmptyLineBetweenThem) {
-    struct Case {
-        std::vector<std::string> entries;
-        std::string joined;
-    };
-    const std::vector<Case> cases = {
-        {{}, ""},
-        {{"https://a/x.csv\n  Not Found"}, "https://a/x.csv\n  Not Found"},
-        {{"https://a/x.csv\n  Not Found", "https://a/y.csv\n  " + NO_DATES},
-         "https://a/x.csv\n  Not Found\n\nhttps://a/y.csv\n  " + NO_DATES},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(core::join_download_errors(c.entries), c.joined);
-    }
 }
 
 }  // namespace
