@@ -21,19 +21,6 @@
 namespace settings {
 namespace {
 
-void run(const std::function<void()>& action) {
-    if (action) {
-        action();
-    }
-}
-
-QPushButton* button(const QString& text, const char* name, QWidget* parent, std::function<void()> action) {
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(name);
-    QObject::connect(result, &QPushButton::clicked, parent, [action = std::move(action)] { run(action); });
-    return result;
-}
-
 // A six-character entry bound to a text of the model, checked on every keystroke.
 QLineEdit* number_entry(QWidget* parent, const char* name, const std::string& value,
                         bool (*accept)(std::string_view), std::function<void(std::string)> write) {
@@ -67,8 +54,9 @@ QGroupBox* monitoring_card(QWidget* parent, core::SettingsModel& model, const Ba
     layout->addSpacing(2);
     layout->addWidget(small_label(QStringLiteral("設定変更や解除に使用するパスワードです。"), box));
     layout->addSpacing(8);
-    layout->addWidget(button(QStringLiteral("設定・変更"), "change_password", box, actions.change_password),
-                      0, Qt::AlignLeft);
+    layout->addWidget(
+        action_button(QStringLiteral("設定・変更"), "change_password", box, actions.change_password), 0,
+        Qt::AlignLeft);
     layout->addStretch(1);
     return box;
 }
@@ -108,8 +96,8 @@ QGroupBox* action_card(QWidget* parent, core::SettingsModel& model, const BasicT
 
     auto* custom_row = new QHBoxLayout(custom_controls);
     custom_row->setContentsMargins(0, 0, 0, 0);
-    custom_row->addWidget(button(QStringLiteral("指定動作の設定..."), "custom_action_button", custom_controls,
-                                 actions.set_up_custom_action));
+    custom_row->addWidget(action_button(QStringLiteral("指定動作の設定..."), "custom_action_button",
+                                        custom_controls, actions.set_up_custom_action));
     custom_row->addSpacing(8);
     QLabel* summary = small_label(QString(), custom_controls);
     summary->setObjectName("custom_action_summary");
@@ -198,18 +186,18 @@ void build_basic_content(QWidget* parent, QGridLayout* grid, core::SettingsModel
                          const BasicTabActions& actions) {
     QGroupBox* test_card = simple_card(
         parent, QStringLiteral("動作確認"), QStringLiteral("テスト用のカウントダウンを開始します。"),
-        button(QStringLiteral("テストカウントダウン開始"), "test_countdown", parent,
-               actions.start_test_countdown),
+        action_button(QStringLiteral("テストカウントダウン開始"), "test_countdown", parent,
+                      actions.start_test_countdown),
         {small_label(QStringLiteral("※テストの中止にパスワードは不要です"), parent)});
     QLabel* today = small_label(QString(), parent);
     today->setObjectName("basic_today_holiday_label");
     QLabel* holiday_status = small_label(QString(), parent);
     holiday_status->setObjectName("basic_holiday_status_label");
-    QGroupBox* holiday_card = simple_card(
-        parent, QStringLiteral("祝日ファイル"),
-        QStringLiteral("祝日ファイルを更新して、最新の祝日に対応します。"),
-        button(QStringLiteral("祝日ファイル更新"), "update_holidays", parent, actions.update_holiday_file),
-        {today, holiday_status});
+    QGroupBox* holiday_card = simple_card(parent, QStringLiteral("祝日ファイル"),
+                                          QStringLiteral("祝日ファイルを更新して、最新の祝日に対応します。"),
+                                          action_button(QStringLiteral("祝日ファイル更新"), "update_holidays",
+                                                        parent, actions.update_holiday_file),
+                                          {today, holiday_status});
     const QWidget* cards[2][2] = {
         {monitoring_card(parent, model, actions), action_card(parent, model, actions)},
         {test_card, holiday_card}};

@@ -13,18 +13,6 @@
 namespace settings {
 namespace {
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent,
-                    const std::function<void()>& action) {
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(name);
-    QObject::connect(result, &QPushButton::clicked, parent, [action] {
-        if (action) {
-            action();
-        }
-    });
-    return result;
-}
-
 QGroupBox* file_card(QWidget* parent, const HolidayTabActions& actions) {
     QVBoxLayout* layout = nullptr;
     QGroupBox* box = card(parent, QStringLiteral("祝日ファイル"),
@@ -39,12 +27,13 @@ QGroupBox* file_card(QWidget* parent, const HolidayTabActions& actions) {
     row->addSpacing(6);
     row->addWidget(entry, 1);
     row->addSpacing(6);
-    row->addWidget(button(QStringLiteral("参照"), "select_holiday_file", box, actions.select_file));
-    row->addSpacing(6);
-    row->addWidget(button(QStringLiteral("フォルダを開く"), "open_holiday_folder", box, actions.open_folder));
+    row->addWidget(action_button(QStringLiteral("参照"), "select_holiday_file", box, actions.select_file));
     row->addSpacing(6);
     row->addWidget(
-        button(QStringLiteral("祝日ファイル更新"), "update_holidays_tab", box, actions.update_holiday_file));
+        action_button(QStringLiteral("フォルダを開く"), "open_holiday_folder", box, actions.open_folder));
+    row->addSpacing(6);
+    row->addWidget(action_button(QStringLiteral("祝日ファイル更新"), "update_holidays_tab", box,
+                                 actions.update_holiday_file));
     layout->addLayout(row);
     return box;
 }

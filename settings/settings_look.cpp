@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "widgets/look.h"
@@ -39,6 +40,18 @@ QGroupBox* card(QWidget* parent, const QString& title, const QString& descriptio
         layout->addWidget(label);
     }
     return box;
+}
+
+QPushButton* action_button(const QString& text, const char* name, QWidget* parent,
+                           std::function<void()> action) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    QObject::connect(button, &QPushButton::clicked, parent, [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+    });
+    return button;
 }
 
 }  // namespace settings

@@ -2,31 +2,19 @@
 
 #include <algorithm>
 
-#include "core/common/json_input.h"
 #include "core/common/text.h"
+#include "core/monitor/usage_ledger.h"
 #include "core/settings/json_values.h"
-#include "platform/files.h"
 
 namespace core {
 
 std::int64_t read_usage_seconds(const std::filesystem::path& usage_file, std::string_view date) {
-    const auto text = platform::read_file(usage_file);
-    if (!text) {
+    const OrderedJson dates = read_usage_dates(usage_file);
+    const auto value = dates.find(std::string(date));
+    if (value == dates.end()) {
         return 0;
     }
-    const auto document = parse_json_input(text.value());
-    if (!document || !document.value().is_object()) {
-        return 0;
-    }
-    const auto dates = document.value().find("dates");
-    if (dates == document.value().end() || !dates->is_object()) {
-        return 0;
-    }
-    const auto value = dates->find(std::string(date));
-    if (value == dates->end()) {
-        return 0;
-    }
-    return std::max<std::int64_t>(to_whole_number(*value).value_or(0), 0);
+    return std::max<std::int64_t>(to_whole_number(Json(*value)).value_or(0), 0);
 }
 
 std::string available_time_status_text(std::int64_t used_seconds, bool allowance_on,
