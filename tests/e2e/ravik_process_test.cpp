@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <chrono>
 #include <thread>
 
 #include "support/core/temp_folder.h"
+#if RAVIK_PRIVATE_LOGIND
+#include "support/logind/private_logind.h"
+#endif
 
 namespace {
 
@@ -49,6 +54,9 @@ class RavikProcess : public testing::Test {
         values.insert("PATH", QString::fromStdString(stand_ins().string()) + QDir::listSeparator() +
                                   values.value("PATH"));
         values.insert("STAND_IN_LOG", QString::fromStdString((folder / "stand-in.log").string()));
+        for (const auto& [name, value] : extra_environment) {
+            values.insert(name, value);
+        }
         return values;
     }
 
@@ -105,6 +113,7 @@ class RavikProcess : public testing::Test {
     }
 
     test_support::TempFolder folder;
+    std::vector<std::pair<QString, QString>> extra_environment;
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 
@@ -234,6 +243,52 @@ TEST_F(RavikProcess, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
     EXPECT_EQ(ravik.exitCode(), 1);
     const QByteArray error = ravik.readAllStandardError();
     EXPECT_TRUE(error.contains("Ravik: no display was found")) << error.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The day's allowance of one minute, 55 seconds of it already used: the monitor counts the last seconds
+// itself, opens the countdown (no rule exists, so the allowance is its reason) and locks. On Linux the
+// desktop state comes from a stand-in logind on a private bus; under Wine from Wine's input desktop.
+TEST_F(RavikProcess, TheLastSecondsOfTheAllowanceAreCountedAndTheSessionIsLocked) {
+#if RAVIK_PRIVATE_LOGIND
+    test_support::PrivateLogind logind;
+    ASSERT_TRUE(logind.ready()) << logind.failure();
+    logind.add_session("e2e");
+    extra_environment = {{"DBUS_SYSTEM_BUS_ADDRESS", QString::fromStdString(logind.address())},
+                         {"XDG_SESSION_ID", "e2e"}};
+#endif
+    folder.write("local/Mirevane/Mirevane.json", R"({"countdown_seconds": 5, "rules": [],
+        "available_time": {"enabled": true, "minutes_by_day": {"sun": 1, "mon": 1, "tue": 1, "wed": 1,
+                                                               "thu": 1, "fri": 1, "sat": 1, "hol": 1}}})");
+    // Today and tomorrow alike, so that the case does not depend on the hour it runs at.
+    const QDate today = QDate::currentDate();
+    const std::string first = today.toString(Qt::ISODate).toStdString();
+    const std::string second = today.addDays(1).toString(Qt::ISODate).toStdString();
+    const auto usage_file = folder / "local" / "Mirevane" / "Mirevane_available_time_usage.json";
+    folder.write("local/Mirevane/Mirevane_available_time_usage.json",
+                 R"({"version": 1, "dates": {")" + first + R"(": 55, ")" + second + R"(": 55}})");
+
+    QProcess& ravik = start(folder / "local", program_path(RAVIK_ACTIONS_PROGRAM));
+    ASSERT_TRUE(wait_for_file(ravik, folder / "local" / "Mirevane" / "Ravik.lock"));
+    QByteArray output;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(wait_for_output(ravik, output, "Executing LockWorkStation", 1, 30s)) << output.toStdString();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 9s)
+        << "at least one tick of counting (5 s) and the countdown (5 s)";
+
+    // The documented form: two-space indent, the dates in the order first added, whole seconds.
+    const QString written = QString::fromStdString(test_support::read_bytes(usage_file));
+    const QRegularExpression form(QString::fromStdString("^\\{\n  \"version\": 1,\n  \"dates\": \\{\n    \"" +
+                                                         first + "\": (\\d+),\n    \"" + second +
+                                                         "\": (\\d+)\n  \\}\n\\}$"));
+    const auto match = form.match(written);
+    ASSERT_TRUE(match.hasMatch()) << written.toStdString();
+    const int totals[] = {match.captured(1).toInt(), match.captured(2).toInt()};
+    EXPECT_TRUE((totals[0] >= 60 && totals[1] == 55) || (totals[0] == 55 && totals[1] >= 60))
+        << "one day's total reached the minute: " << written.toStdString();
 }
 
 }  // namespace

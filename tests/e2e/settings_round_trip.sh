@@ -3,7 +3,8 @@
 # a temporary data folder, and the settings window is driven with the mouse and keyboard (xdotool) as an
 # administrator would:
 #   1. the monitor runs with rules that cover every minute: it counts down 5 seconds and locks (a recording
-#      stand-in) again and again;
+#      stand-in) again and again, each time once it reads the desktop unlocked again (on Linux from a
+#      stand-in logind on a private bus);
 #   2. the settings program, started with a fresh unlock token as the monitor hands it over, opens without
 #      asking for the password that is set;
 #   3. autostart is switched on, the countdown set to 20 seconds, and the settings saved;
@@ -17,6 +18,7 @@ set -euo pipefail
 mode="$1"
 bin="$(realpath "$2")"
 source "$(dirname "$0")/../../scripts/lib/x11-windows.sh"
+source "$(dirname "$0")/private_logind.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ravik-round-trip.XXXXXX")"
 data="$work/local/Mirevane"
@@ -139,6 +141,8 @@ if [[ "$mode" == linux ]]; then
         printf '#!/bin/sh\necho "$(basename "$0") $*" >> "%s/stand-in.log"\n' "$work" >"$work/stand-ins/$command"
         chmod +x "$work/stand-ins/$command"
     done
+    # After each lock the monitor waits for the user to be back at an unlocked desktop, which it asks logind.
+    start_private_logind "$work" || fail "no private logind"
     monitor_program=Ravik
 else
     wine reg add 'HKCU\Software\RavikApp' /v PasswordHash /t REG_SZ /d set-by-the-test /f >/dev/null

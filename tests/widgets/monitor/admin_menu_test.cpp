@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/executable_name.h"
 #include "support/widgets/monitor_fixture.h"
@@ -108,6 +110,23 @@ TEST_F(AdminMenuTest, OpeningTheSettingsStartsThemWithATokenBehindAFiveMinuteSno
     EXPECT_FALSE(countdown_opened()) << "snoozed";
     time.advance(5s);
     EXPECT_TRUE(countdown_opened());
+}
+
+TEST_F(AdminMenuTest, EnterRightAfterTheMenuAppearsOpensTheSettings) {
+    folder.write("bin/" + platform::executable_file_name("Mirevane"), "");
+    start_restricted();
+    time.advance(0ms);  // the countdown window's own focus step
+    QApplication::setActiveWindow(countdown_window());
+    button("admin_menu_button")->click();
+    ASSERT_TRUE(menu_shown());
+    QApplication::processEvents();  // the menu's widgets are shown
+    time.advance(0ms);              // then the window's next idle moment
+
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, button("admin_open_settings"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(launcher.starts.size(), 1u);
+    EXPECT_FALSE(countdown_opened());
 }
 
 TEST_F(AdminMenuTest, AMissingSettingsProgramReportsAndTheRuleCheckGoesOn) {

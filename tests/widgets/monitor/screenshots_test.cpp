@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "monitor/countdown/countdown_controller.h"
@@ -81,6 +82,27 @@ TEST_F(Screenshots, CountdownWindowWithTheAdministratorMenu) {
     ASSERT_NE(countdown_window(), nullptr);
     countdown_window()->findChild<QPushButton*>("admin_menu_button")->click();
     save(*countdown_window(), "countdown_admin_menu");
+}
+
+// The two confirmations, in the box the monitor's information prompt shows.
+TEST_F(Screenshots, BothOverrideMessages) {
+    write_settings(rules("00:00", "23:59"));
+    start();
+    const std::pair<const char*, const char*> choices[] = {{"admin_extend", "override_timed"},
+                                                           {"admin_release", "override_until_midnight"}};
+    for (const auto& [button, name] : choices) {
+        ASSERT_NE(countdown_window(), nullptr);
+        countdown_window()->findChild<QPushButton*>("admin_menu_button")->click();
+        countdown_window()->findChild<QPushButton*>(button)->click();
+        const auto infos = prompts.shown_of("info");
+        ASSERT_FALSE(infos.empty());
+        QMessageBox box(QMessageBox::Information, infos.back().title, infos.back().text, QMessageBox::Ok);
+        box.show();
+        save(box, name);
+        // A save's resume request ends the override; the next tick opens the countdown again.
+        folder.write("Mirevane/ravik_resume_now.flag", "");
+        time.advance(std::chrono::seconds(5));
+    }
 }
 
 }  // namespace

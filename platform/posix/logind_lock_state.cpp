@@ -1,0 +1,93 @@
+#include "platform/posix/logind_lock_state.h"
+
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace platform::posix {
+
+namespace {
+
+constexpr const char* LOGIND_SERVICE = "org.freedesktop.login1";
+constexpr const char* LOGIND_PATH = "/org/freedesktop/login1";
+constexpr const char* MANAGER_INTERFACE = "org.freedesktop.login1.Manager";
+constexpr const char* SESSION_INTERFACE = "org.freedesktop.login1.Session";
+
+// The reading runs on the monitor's only thread: a logind that does not answer must not hold it for
+// sd-bus's default of 25 seconds.
+constexpr std::uint64_t CALL_TIMEOUT_MICROSECONDS = 1'000'000;
+
+// Frees an error and a reply at the end of a call, whatever way it ends.
+struct CallResources {
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    ~CallResources() {
+        sd_bus_error_free(&error);
+        sd_bus_message_unref(reply);
+    }
+};
+
+}  // namespace
+
+LogindLockState::~LogindLockState() {
+    reset();
+}
+
+InputDesktopState LogindLockState::read() {
+    if (!connect() || !find_session()) {
+        reset();
+        return InputDesktopState::undetermined;
+    }
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    int locked = 0;
+    const int status = sd_bus_get_property_trivial(bus_, LOGIND_SERVICE, session_path_.c_str(),
+                                                   SESSION_INTERFACE, "LockedHint", &error, 'b', &locked);
+    sd_bus_error_free(&error);
+    if (status < 0) {
+        reset();
+        return InputDesktopState::undetermined;
+    }
+    return locked != 0 ? InputDesktopState::locked : InputDesktopState::unlocked;
+}
+
+bool LogindLockState::connect() {
+    if (bus_ != nullptr) {
+        return true;
+    }
+    // Follows DBUS_SYSTEM_BUS_ADDRESS when it is set.
+    if (sd_bus_open_system(&bus_) < 0) {
+        bus_ = nullptr;
+        return false;
+    }
+    sd_bus_set_method_call_timeout(bus_, CALL_TIMEOUT_MICROSECONDS);
+    return true;
+}
+
+bool LogindLockState::find_session() {
+    if (!session_path_.empty()) {
+        return true;
+    }
+    CallResources call;
+    const char* session_id = std::getenv("XDG_SESSION_ID");
+    const int status =
+        session_id != nullptr && *session_id != '\0'
+            ? sd_bus_call_method(bus_, LOGIND_SERVICE, LOGIND_PATH, MANAGER_INTERFACE, "GetSession",
+                                 &call.error, &call.reply, "s", session_id)
+            : sd_bus_call_method(bus_, LOGIND_SERVICE, LOGIND_PATH, MANAGER_INTERFACE, "GetSessionByPID",
+                                 &call.error, &call.reply, "u", static_cast<std::uint32_t>(getpid()));
+    const char* path = nullptr;
+    if (status < 0 || sd_bus_message_read(call.reply, "o", &path) < 0 || path == nullptr) {
+        return false;
+    }
+    session_path_ = path;
+    return true;
+}
+
+void LogindLockState::reset() {
+    session_path_.clear();
+    bus_ = sd_bus_flush_close_unref(bus_);
+}
+
+}  // namespace platform::posix
