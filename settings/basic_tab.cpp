@@ -12,7 +12,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <vector>
 
+#include "core/settings/custom_action_text.h"
 #include "core/settings/status_summary.h"
 #include "settings/keystroke_validator.h"
 #include "settings/settings_look.h"
@@ -76,35 +78,59 @@ QGroupBox* action_card(QWidget* parent, core::SettingsModel& model, const BasicT
              layout);
     auto* custom_controls = new QWidget(box);
     custom_controls->setObjectName("custom_action_controls");
+    auto* custom_row = new QHBoxLayout(custom_controls);
+    custom_row->setContentsMargins(0, 2, 0, 8);
+    QLabel* summary = small_label(QString(), custom_controls);
+    summary->setObjectName("custom_action_summary");
+    summary->setWordWrap(true);
+    summary->setMaximumWidth(260);
 
     auto* choices = new QGridLayout;
     choices->setContentsMargins(0, 4, 0, 8);
     auto* group = new QButtonGroup(box);
+    std::vector<std::pair<QRadioButton*, std::string>> radios;
     for (int i = 0; i < 4; ++i) {
         const ActionChoice& choice = ACTION_CHOICES[i];
         auto* radio = new QRadioButton(QString::fromUtf8(choice.label), box);
         radio->setObjectName(QStringLiteral("action_") + QString::fromUtf8(choice.value));
-        radio->setChecked(model.values().lock_action.action_type == choice.value);
         group->addButton(radio);
         choices->addWidget(radio, i / 2, i % 2, Qt::AlignLeft);
-        QObject::connect(radio, &QRadioButton::clicked, box, [&model, custom_controls, value = choice.value] {
-            model.edit([value](core::EditableSettings& values) { values.lock_action.action_type = value; });
-            custom_controls->setVisible(model.values().lock_action.action_type == "custom");
-        });
+        radios.emplace_back(radio, choice.value);
+    }
+    // The choices, the custom row and its summary as the model holds them.
+    auto refresh = [&model, radios, custom_controls, summary] {
+        const core::LockAction& action = model.values().lock_action;
+        for (const auto& [radio, value] : radios) {
+            radio->setChecked(action.action_type == value);
+        }
+        custom_controls->setVisible(action.action_type == "custom");
+        summary->setText(QString::fromStdString(
+            core::custom_action_summary_text(action.custom_target, action.custom_arguments)));
+    };
+    for (const auto& [radio, value] : radios) {
+        QObject::connect(
+            radio, &QRadioButton::clicked, box,
+            [&model, refresh, value = value, selected = actions.lock_action_selected] {
+                model.edit([&](core::EditableSettings& values) { values.lock_action.action_type = value; });
+                if (selected) {
+                    selected();
+                }
+                refresh();
+            });
     }
     layout->addLayout(choices);
 
-    auto* custom_row = new QHBoxLayout(custom_controls);
-    custom_row->setContentsMargins(0, 0, 0, 0);
     custom_row->addWidget(action_button(QStringLiteral("指定動作の設定..."), "custom_action_button",
-                                        custom_controls, actions.set_up_custom_action));
+                                        custom_controls, [refresh, set_up = actions.set_up_custom_action] {
+                                            if (set_up) {
+                                                set_up();
+                                            }
+                                            refresh();
+                                        }));
     custom_row->addSpacing(8);
-    QLabel* summary = small_label(QString(), custom_controls);
-    summary->setObjectName("custom_action_summary");
-    summary->setWordWrap(true);
     custom_row->addWidget(summary, 1);
-    custom_controls->setVisible(model.values().lock_action.action_type == "custom");
     layout->addWidget(custom_controls);
+    refresh();
 
     auto* countdown_row = new QHBoxLayout;
     countdown_row->addWidget(

@@ -15,6 +15,8 @@ namespace settings {
 // nothing.
 struct BasicTabActions {
     std::function<void()> change_password;
+    // Runs after a clicked lock action choice has been stored in the model (also the one already chosen).
+    std::function<void()> lock_action_selected;
     std::function<void()> set_up_custom_action;
     std::function<void()> start_test_countdown;
     std::function<void()> update_holiday_file;

@@ -16,6 +16,7 @@
 #include "core/time/day_keys.h"
 #include "platform/executable_name.h"
 #include "platform/paths.h"
+#include "settings/custom_action_dialog.h"
 #include "settings/main_window.h"
 #include "settings/window_content.h"
 #include "widgets/look.h"
@@ -47,7 +48,9 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
                  .shell = services_.shell,
                  .download = services_.download_holidays,
                  .default_file = data_folder_.default_csv_path(),
-                 .base_folder = services_.app_base_path}) {
+                 .base_folder = services_.app_base_path}),
+      lock_action_flow_(model_,
+                        [this] { return show_custom_action_dialog(&window_, model_, services_.prompts); }) {
     services_.console = core::or_silent(std::move(services_.console));
     if (services_.control_key_down) {
         emergency_mode_ = true;
@@ -173,13 +176,16 @@ void MirevaneApp::create_main_gui(int tab) {
         &window_, model_,
         {.save = [this] { save_settings_and_clear_flag(); },
          .sidebar_values = [this] { return sidebar_values(); },
-         .basic_tab = {.update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }},
+         .basic_tab = {.lock_action_selected = [this] { lock_action_flow_.choice_clicked(); },
+                       .set_up_custom_action = [this] { lock_action_flow_.set_up_custom_action(); },
+                       .update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }},
          .rules_tab = rules_tab_hooks(),
          .holiday_tab = {.select_file = [this] { holidays_.select_holiday_file(); },
                          .open_folder = [this] { holidays_.open_holiday_folder(); },
                          .update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }}},
         tab);
     window_.layout()->addWidget(content_);
+    lock_action_flow_.remember_current_choice();
     holidays_.attach_labels(content_);
     window_.resize(MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT);
     gui_built_ = true;

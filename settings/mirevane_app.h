@@ -7,6 +7,7 @@
 #include "core/settings/rule_list.h"
 #include "core/settings/settings_model.h"
 #include "core/time/timers.h"
+#include "settings/lock_action_flow.h"
 #include "settings/rules_tab.h"
 #include "settings/settings_holidays.h"
 #include "settings/settings_services.h"
@@ -89,6 +90,7 @@ class MirevaneApp {
     std::vector<core::TimerId> refresh_timers_;
     // The rules tab's selection, kept here so that it survives the window's rebuild after a save.
     core::RuleSelection selected_rule_index_;
+    LockActionFlow lock_action_flow_;
 };
 
 }  // namespace settings

@@ -195,8 +195,7 @@ std::string expand_user_home(std::string_view text, const platform::Environment&
     return home + std::string(text.substr(end));
 }
 
-Result<ShellRequest> prepare_custom_action(std::string_view target, std::string_view arguments,
-                                           const platform::Environment& environment) {
+std::string_view bare_custom_target(std::string_view target) {
     std::string_view bare = trim_white_space(target);
     while (!bare.empty() && bare.front() == '"') {
         bare.remove_prefix(1);
@@ -204,6 +203,12 @@ Result<ShellRequest> prepare_custom_action(std::string_view target, std::string_
     while (!bare.empty() && bare.back() == '"') {
         bare.remove_suffix(1);
     }
+    return bare;
+}
+
+Result<ShellRequest> prepare_custom_action(std::string_view target, std::string_view arguments,
+                                           const platform::Environment& environment) {
+    const std::string_view bare = bare_custom_target(target);
     ShellRequest request;
     request.file = expand_environment_variables(expand_user_home(bare, environment), environment);
     if (request.file.empty()) {

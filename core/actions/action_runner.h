@@ -31,6 +31,10 @@ struct ShellRequest {
     std::optional<std::string> directory;   // the target's folder, when the target is absolute and it exists
 };
 
+// The target as the user meant it: without surrounding white space, then without the double quotes at
+// either end (a path typed or pasted in quotes).
+std::string_view bare_custom_target(std::string_view target);
+
 // Prepares the target and arguments as the Run dialog would take them. Fails with
 // CUSTOM_ACTION_NO_TARGET_MESSAGE when the target is empty after expansion.
 Result<ShellRequest> prepare_custom_action(std::string_view target, std::string_view arguments,

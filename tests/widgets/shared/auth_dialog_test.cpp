@@ -13,6 +13,7 @@
 
 #include "core/handoff/password_store.h"
 #include "support/core/virtual_time.h"
+#include "support/widgets/dialog_script.h"
 #include "widgets/auth_dialog.h"
 #include "widgets/look.h"
 #include "widgets/qt_timers.h"
@@ -28,33 +29,8 @@ using core_widgets::AuthDialogVariant;
 // SHA-256 of "secret", the older stored form.
 const std::string SECRET = "2bb80d537b1da3e38bd30361aa855686bde0eacd7162fef6a25fe97bf527a25b";
 
-// Runs the steps one after the other inside the dialog's own event loop, once the dialog has become the
-// active window. A dialog still open after the last step is cancelled, so that a failing test ends.
 void script(std::vector<std::function<void(AuthDialog&)>> steps) {
-    auto shared = std::make_shared<std::vector<std::function<void(AuthDialog&)>>>(std::move(steps));
-    auto index = std::make_shared<std::size_t>(0);
-    auto waits = std::make_shared<int>(0);
-    auto target = std::make_shared<QPointer<AuthDialog>>();
-    auto run = std::make_shared<std::function<void()>>();
-    *run = [shared, index, waits, target, run] {
-        auto* dialog = qobject_cast<AuthDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || (*index > 0 && dialog != target->data())) {
-            return;  // the dialog this script was written for has gone
-        }
-        *target = dialog;
-        if (!dialog->isActiveWindow() && ++*waits < 100) {
-            QTimer::singleShot(10, *run);
-            return;
-        }
-        if (*index >= shared->size()) {
-            ADD_FAILURE() << "the dialog is still open after the last step";
-            dialog->reject();
-            return;
-        }
-        (*shared)[(*index)++](*dialog);
-        QTimer::singleShot(0, *run);
-    };
-    QTimer::singleShot(0, *run);
+    test_support::script_dialog<AuthDialog>(std::move(steps));
 }
 
 QLineEdit* entry(AuthDialog& dialog) {
