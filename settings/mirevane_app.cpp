@@ -50,7 +50,10 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
                  .default_file = data_folder_.default_csv_path(),
                  .base_folder = services_.app_base_path}),
       lock_action_flow_(model_,
-                        [this] { return show_custom_action_dialog(&window_, model_, services_.prompts); }) {
+                        [this] { return show_custom_action_dialog(&window_, model_, services_.prompts); }),
+      password_change_(window_, services_.prompts, services_.registry, password_hash_,
+                       data_folder_.get_config_path(core::FIRST_LAUNCH_FLAG_FILE),
+                       [this] { set_changed(); }) {
     services_.console = core::or_silent(std::move(services_.console));
     if (services_.control_key_down) {
         emergency_mode_ = true;
@@ -64,6 +67,7 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
         services_.arguments, data_folder_.get_config_path(core::UNLOCK_AUTH_TOKEN_FILE),
         services_.clock.epoch_seconds());
     config_path_ = data_folder_.get_config_path(core::CONFIG_FILE);
+    password_change_.set_console(services_.console);
     draw_hint();
 
     // Enter on a focused button of any window of the program presses it.
@@ -75,8 +79,10 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
 
 MirevaneApp::~MirevaneApp() {
     cancel_ravik_unlock_restore_timer();
-    if (holiday_check_timer_) {
-        services_.timers.cancel(*holiday_check_timer_);
+    for (const auto& timer : {holiday_check_timer_, first_launch_timer_}) {
+        if (timer) {
+            services_.timers.cancel(*timer);
+        }
     }
     for (const core::TimerId timer : refresh_timers_) {
         services_.timers.cancel(timer);
@@ -155,6 +161,12 @@ void MirevaneApp::start_app_sequence() {
     model_.clear_changed();
     // The sidebars just built keep their hint; the next build shows a new one.
     draw_hint();
+    if (password_change_.first_launch_flag_exists()) {
+        first_launch_timer_ = services_.timers.start_once(std::chrono::milliseconds(300), [this] {
+            first_launch_timer_.reset();
+            password_change_.offer_at_first_launch();
+        });
+    }
     holiday_check_timer_ = services_.timers.start_once(std::chrono::milliseconds(800), [this] {
         holiday_check_timer_.reset();
         holidays_.check_update_needed();
@@ -176,7 +188,8 @@ void MirevaneApp::create_main_gui(int tab) {
         &window_, model_,
         {.save = [this] { save_settings_and_clear_flag(); },
          .sidebar_values = [this] { return sidebar_values(); },
-         .basic_tab = {.lock_action_selected = [this] { lock_action_flow_.choice_clicked(); },
+         .basic_tab = {.change_password = [this] { password_change_.change(); },
+                       .lock_action_selected = [this] { lock_action_flow_.choice_clicked(); },
                        .set_up_custom_action = [this] { lock_action_flow_.set_up_custom_action(); },
                        .update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }},
          .rules_tab = rules_tab_hooks(),

@@ -8,6 +8,7 @@
 #include "core/settings/settings_model.h"
 #include "core/time/timers.h"
 #include "settings/lock_action_flow.h"
+#include "settings/password_change.h"
 #include "settings/rules_tab.h"
 #include "settings/settings_holidays.h"
 #include "settings/settings_services.h"
@@ -91,6 +92,8 @@ class MirevaneApp {
     // The rules tab's selection, kept here so that it survives the window's rebuild after a save.
     core::RuleSelection selected_rule_index_;
     LockActionFlow lock_action_flow_;
+    PasswordChange password_change_;
+    std::optional<core::TimerId> first_launch_timer_;
 };
 
 }  // namespace settings

@@ -12,6 +12,13 @@
 
 namespace test_support {
 
+// Counts the scripts made so far: a newer script ends an older one that is still waiting for its dialog (one
+// for a dialog that was expected not to open).
+inline int& dialog_script_generation() {
+    static int generation = 0;
+    return generation;
+}
+
 // Runs the steps one after the other inside a modal dialog's own event loop, once a dialog of type `Dialog`
 // has opened and become the active window. A dialog still open after the last step is cancelled, so that a
 // failing test ends. Call it before the action that opens the dialog.
@@ -22,7 +29,11 @@ void script_dialog(std::vector<std::function<void(Dialog&)>> steps) {
     auto waits = std::make_shared<int>(0);
     auto target = std::make_shared<QPointer<Dialog>>();
     auto run = std::make_shared<std::function<void()>>();
-    *run = [shared, index, waits, target, run] {
+    const int generation = ++dialog_script_generation();
+    *run = [shared, index, waits, target, run, generation] {
+        if (generation != dialog_script_generation() && *index == 0) {
+            return;  // superseded before its dialog opened
+        }
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (*index > 0 && dialog != target->data()) {
             return;  // the dialog this script was written for has gone
