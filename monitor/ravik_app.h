@@ -11,12 +11,12 @@
 #include "core/monitor/usage_ledger.h"
 #include "core/schedule/monitor_holidays.h"
 #include "core/settings/data_folder.h"
-#include "monitor/actions/lock_action_runner.h"
 #include "monitor/countdown/admin_menu.h"
 #include "monitor/countdown/countdown_controller.h"
 #include "monitor/holidays/holiday_update.h"
 #include "monitor/loop/rule_check_loop.h"
 #include "monitor/monitor_services.h"
+#include "widgets/lock_action_runner.h"
 #include "widgets/look.h"
 
 class QWidget;
@@ -61,7 +61,7 @@ class RavikApp {
     core::ClockReadings readings_;
     RuleCheckLoop loop_;
     MonitorHolidayUpdate holiday_update_;
-    LockActionRunner lock_actions_;
+    core_widgets::LockActionRunner lock_actions_;
     CountdownController countdown_;
     AdminMenu admin_menu_;
     QPointer<core_widgets::EnterPressesFocusedButton> enter_filter_;

@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
+#include "platform/system_actions.h"
 #include "platform/user_registry.h"
 #include "settings/main_window.h"
 #include "settings/mirevane_app.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
                                        .registry = platform::system_user_registry(),
                                        .autostart = platform::system_autostart(),
                                        .shell = platform::system_shell(),
+                                       .actions = platform::system_actions(),
                                        .download_holidays = core_widgets::cabinet_office_downloader(),
                                        .app_base_path = core::get_app_base_path(),
                                        .arguments = std::move(arguments),

@@ -52,8 +52,19 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
       lock_action_flow_(model_,
                         [this] { return show_custom_action_dialog(&window_, model_, services_.prompts); }),
       password_change_(window_, services_.prompts, services_.registry, password_hash_,
-                       data_folder_.get_config_path(core::FIRST_LAUNCH_FLAG_FILE),
-                       [this] { set_changed(); }) {
+                       data_folder_.get_config_path(core::FIRST_LAUNCH_FLAG_FILE), [this] { set_changed(); }),
+      lock_actions_(services_.actions, services_.shell, services_.environment, services_.prompts,
+                    {.report_missing_lock = true}, services_.console),
+      test_countdown_(
+          window_, services_.clock, services_.timers, services_.prompts,
+          {.countdown_seconds =
+               [this] {
+                   return core::countdown_seconds_in_use(core::Json(model_.values().countdown_seconds));
+               },
+           .action_type = [this] { return model_.values().lock_action.action_type; },
+           .run_lock_action =
+               [this](QWidget* over) { lock_actions_.run(model_.values().lock_action, over); }},
+          services_.console) {
     services_.console = core::or_silent(std::move(services_.console));
     if (services_.control_key_down) {
         emergency_mode_ = true;
@@ -97,16 +108,17 @@ void MirevaneApp::draw_hint() {
 
 SidebarValues MirevaneApp::sidebar_values() const {
     const core::EditableSettings& values = model_.values();
-    return {.status = core::sidebar_status(emergency_mode_, is_countdown_active_, model_.changed(), values),
-            .enabled_rules = core::count_enabled_rules(values),
-            .next_limit = core::next_limit_text(values.rules, holidays_.calendar(), services_.clock.now()),
-            .usage = core::available_time_status_text(
-                core::read_usage_seconds(data_folder_.get_config_path(core::USAGE_FILE),
-                                         core::format_date(core::date_of(services_.clock.now()))),
-                values.available_time_enabled,
-                today_minutes_text(values, holidays_.calendar(), services_.clock.now())),
-            .day_type = holidays_.today_text(),
-            .hint = current_hint_};
+    return {
+        .status = core::sidebar_status(emergency_mode_, test_countdown_.active(), model_.changed(), values),
+        .enabled_rules = core::count_enabled_rules(values),
+        .next_limit = core::next_limit_text(values.rules, holidays_.calendar(), services_.clock.now()),
+        .usage = core::available_time_status_text(
+            core::read_usage_seconds(data_folder_.get_config_path(core::USAGE_FILE),
+                                     core::format_date(core::date_of(services_.clock.now()))),
+            values.available_time_enabled,
+            today_minutes_text(values, holidays_.calendar(), services_.clock.now())),
+        .day_type = holidays_.today_text(),
+        .hint = current_hint_};
 }
 
 void MirevaneApp::refresh_status_summary() {
@@ -191,6 +203,7 @@ void MirevaneApp::create_main_gui(int tab) {
          .basic_tab = {.change_password = [this] { password_change_.change(); },
                        .lock_action_selected = [this] { lock_action_flow_.choice_clicked(); },
                        .set_up_custom_action = [this] { lock_action_flow_.set_up_custom_action(); },
+                       .start_test_countdown = [this] { test_countdown_.start(); },
                        .update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }},
          .rules_tab = rules_tab_hooks(),
          .holiday_tab = {.select_file = [this] { holidays_.select_holiday_file(); },
@@ -224,7 +237,7 @@ void MirevaneApp::set_changed() {
 }
 
 void MirevaneApp::on_closing() {
-    if (is_countdown_active_) {
+    if (test_countdown_.active()) {
         return;
     }
     cancel_ravik_unlock_restore_timer();

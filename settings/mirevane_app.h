@@ -13,6 +13,8 @@
 #include "settings/settings_holidays.h"
 #include "settings/settings_services.h"
 #include "settings/status_sidebar.h"
+#include "settings/test_countdown.h"
+#include "widgets/lock_action_runner.h"
 
 namespace settings {
 
@@ -49,8 +51,7 @@ class MirevaneApp {
     core::SettingsModel& model() { return model_; }
     bool emergency_mode() const { return emergency_mode_; }
     bool launched_from_ravik_unlock() const { return launched_from_ravik_unlock_; }
-    // While the test countdown runs, a close request is ignored.
-    void set_countdown_active(bool active) { is_countdown_active_ = active; }
+    TestCountdown& test_countdown() { return test_countdown_; }
     const std::string& current_hint() const { return current_hint_; }
     SettingsHolidays& holidays() { return holidays_; }
 
@@ -82,7 +83,6 @@ class MirevaneApp {
     bool launched_from_ravik_unlock_ = false;
     bool trusted_ravik_unlock_ = false;
     bool gui_built_ = false;
-    bool is_countdown_active_ = false;
     std::optional<core::TimerId> restore_timer_;
     WindowContent* content_ = nullptr;
     SettingsHolidays holidays_;
@@ -93,6 +93,8 @@ class MirevaneApp {
     core::RuleSelection selected_rule_index_;
     LockActionFlow lock_action_flow_;
     PasswordChange password_change_;
+    core_widgets::LockActionRunner lock_actions_;
+    TestCountdown test_countdown_;
     std::optional<core::TimerId> first_launch_timer_;
 };
 

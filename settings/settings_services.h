@@ -12,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/process.h"
 #include "platform/shell.h"
+#include "platform/system_actions.h"
 #include "platform/user_registry.h"
 #include "widgets/holiday_downloader.h"
 #include "widgets/prompts.h"
@@ -29,6 +30,7 @@ struct SettingsServices {
     platform::UserRegistry& registry;
     platform::Autostart& autostart;
     platform::Shell& shell;
+    platform::SystemActions& actions;  // what the test countdown runs at zero
     core_widgets::HolidayDownloader download_holidays;
     std::filesystem::path app_base_path;
     std::vector<std::string> arguments;  // without the program's own name

@@ -1,5 +1,7 @@
 #include "monitor/countdown/countdown_controller.h"
 
+#include "widgets/lock_action_runner.h"
+
 namespace monitor {
 
 QString countdown_headline(core::RestrictionReason reason) {
@@ -11,22 +13,6 @@ QString countdown_headline(core::RestrictionReason reason) {
         default:
             return QStringLiteral("利用制限の対象となりました");
     }
-}
-
-QString action_label(const std::string& action_type) {
-    if (action_type == "lock") {
-        return QStringLiteral("PCをロック");
-    }
-    if (action_type == "sleep") {
-        return QStringLiteral("スリープ");
-    }
-    if (action_type == "shutdown") {
-        return QStringLiteral("シャットダウン");
-    }
-    if (action_type == "custom") {
-        return QStringLiteral("指定動作を実行");
-    }
-    return QStringLiteral("アクション");
 }
 
 CountdownController::CountdownController(QWidget& owner, core::Clock& clock, core::Timers& timers,
@@ -57,7 +43,7 @@ void CountdownController::open(core::RestrictionReason reason) {
     }
     const std::int64_t seconds = hooks_.countdown_seconds();
     window_ = new LockWindow(&owner_, countdown_headline(reason),
-                             action_label(hooks_.action_type()) + QStringLiteral("します"),
+                             core_widgets::lock_action_label(hooks_.action_type()) + QStringLiteral("します"),
                              static_cast<int>(seconds));
     QObject::connect(window_, &LockWindow::admin_menu_requested, window_, [this] {
         if (hooks_.admin_menu_requested) {

@@ -21,8 +21,6 @@ namespace monitor {
 
 // The headline of the countdown window for a restriction reason.
 QString countdown_headline(core::RestrictionReason reason);
-// The action line's verb for a lock action type ("PCをロック", ...; "アクション" for an unknown type).
-QString action_label(const std::string& action_type);
 
 // Owns the countdown window: opens it for a restriction, counts down once per second and at zero runs the
 // lock action if a restriction still applies; then closes the window and restarts the rule-check loop.

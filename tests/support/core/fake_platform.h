@@ -43,6 +43,7 @@ class FakeSystemActions final : public platform::SystemActions {
   public:
     bool is_available = true;
     bool lock_accepted = true;
+    bool lock_missing = false;  // the system has no lock function: the request cannot be made at all
     platform::CommandResult sleep_outcome;
     platform::CommandResult shut_down_outcome;
     std::vector<std::string> calls;  // "lock", "sleep", "shut_down"
@@ -53,6 +54,11 @@ class FakeSystemActions final : public platform::SystemActions {
         calls.push_back("lock");
         if (on_call) {
             on_call();
+        }
+        if (lock_missing) {
+            platform::CommandFailure failure;
+            failure.text = "LockWorkStation is not available";
+            return failure;
         }
         if (!lock_accepted) {
             return exited_with(1, "Command 'loginctl lock-session' returned non-zero exit status 1.");

@@ -51,6 +51,7 @@ class MirevaneFixture : public testing::Test {
                          .registry = registry,
                          .autostart = *autostart_in_use,
                          .shell = shell,
+                         .actions = actions,
                          .download_holidays =
                              [this](QWidget*) {
                                  ++holiday_downloads;
@@ -101,6 +102,7 @@ class MirevaneFixture : public testing::Test {
     FakeUserRegistry registry;
     FakeAutostart autostart;
     FakeShell shell;
+    FakeSystemActions actions;
     core::HolidayDownload holiday_download;  // what every download of the holiday file delivers
     int holiday_downloads = 0;
     platform::Autostart* autostart_in_use = &autostart;

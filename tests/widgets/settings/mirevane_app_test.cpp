@@ -138,12 +138,12 @@ TEST_F(MirevaneAppTest, TheCloseFlow) {
 TEST_F(MirevaneAppTest, ACloseDuringACountdownIsIgnoredAndAFailedSaveKeepsTheWindow) {
     start();
     app->model().edit([](core::EditableSettings& values) { values.countdown_seconds = "3"; });
-    app->set_countdown_active(true);
-    window->close();
+    app->test_countdown().start();
+    app->on_closing();
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_FALSE(window->destroyed());
 
-    app->set_countdown_active(false);
+    app->test_countdown().cancel();
     prompts.answers = {Answer::yes};
     window->close();
     EXPECT_TRUE(shown("error", "エラー"));

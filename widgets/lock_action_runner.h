@@ -9,12 +9,19 @@
 #include "platform/system_actions.h"
 #include "widgets/prompts.h"
 
+class QString;
 class QWidget;
 
-namespace monitor {
+namespace core_widgets {
 
-// What the monitor does when a countdown reaches zero: lock the workstation, sleep, shut down, or run the
+// How the countdown window names an action: "PCをロック", "スリープ", "シャットダウン", "指定動作を実行", or
+// "アクション" for any other text.
+QString lock_action_label(const std::string& action_type);
+
+// What happens when a countdown reaches zero: lock the workstation, sleep, shut down, or run the
 // administrator's own program or command. A failure is shown in an error box over the countdown window.
+// The monitor and the settings program's test countdown share it; only the monitor follows a lock or a
+// custom action with a wait.
 class LockActionRunner {
   public:
     struct Hooks {
@@ -22,6 +29,9 @@ class LockActionRunner {
         std::function<void()> locked;
         // A custom action is about to run: no countdown opens until the restriction clears.
         std::function<void()> custom_action_starting;
+        // The settings program says so when the system has no lock function; the monitor only writes its
+        // console line.
+        bool report_missing_lock = false;
     };
 
     LockActionRunner(platform::SystemActions& actions, platform::Shell& shell,
@@ -42,4 +52,4 @@ class LockActionRunner {
     core::ConsoleSink console_;
 };
 
-}  // namespace monitor
+}  // namespace core_widgets

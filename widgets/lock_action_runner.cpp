@@ -1,8 +1,26 @@
-#include "monitor/actions/lock_action_runner.h"
+#include "widgets/lock_action_runner.h"
+
+#include <QString>
 
 #include "core/actions/action_runner.h"
 
-namespace monitor {
+namespace core_widgets {
+
+QString lock_action_label(const std::string& action_type) {
+    if (action_type == "lock") {
+        return QStringLiteral("PCをロック");
+    }
+    if (action_type == "sleep") {
+        return QStringLiteral("スリープ");
+    }
+    if (action_type == "shutdown") {
+        return QStringLiteral("シャットダウン");
+    }
+    if (action_type == "custom") {
+        return QStringLiteral("指定動作を実行");
+    }
+    return QStringLiteral("アクション");
+}
 
 LockActionRunner::LockActionRunner(platform::SystemActions& actions, platform::Shell& shell,
                                    const platform::Environment& environment, core_widgets::Prompts& prompts,
@@ -26,8 +44,12 @@ void LockActionRunner::run(const core::LockAction& action, QWidget* window) {
     }
     if (type == "lock") {
         console_("Executing LockWorkStation");
-        if (actions_.lock_workstation() && hooks_.locked) {
+        const auto locked = actions_.lock_workstation();
+        if (locked.ok() && hooks_.locked) {
             hooks_.locked();
+        } else if (!locked.ok() && hooks_.report_missing_lock &&
+                   locked.error().kind == platform::CommandFailure::Kind::not_started) {
+            show_error(window, QStringLiteral("PCロック機能は利用できません。"));
         }
     } else if (type == "sleep") {
         console_("Executing System Sleep");
@@ -59,4 +81,4 @@ void LockActionRunner::run(const core::LockAction& action, QWidget* window) {
     }
 }
 
-}  // namespace monitor
+}  // namespace core_widgets
