@@ -14,6 +14,7 @@
 #include "platform/single_instance.h"
 #include "platform/system_actions.h"
 #include "platform/user_registry.h"
+#include "settings/about_tab.h"
 #include "settings/main_window.h"
 #include "settings/mirevane_app.h"
 #include "widgets/display_guard.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
                                        .actions = platform::system_actions(),
                                        .download_holidays = core_widgets::cabinet_office_downloader(),
                                        .app_base_path = core::get_app_base_path(),
+                                       .survey_url = settings::survey_url(),
                                        .arguments = std::move(arguments),
                                        .control_key_down = control_key_held(),
                                        .console = [](std::string_view line) { platform::console_line(line); },

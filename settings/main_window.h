@@ -5,7 +5,10 @@
 
 namespace settings {
 
-inline const QString MAIN_WINDOW_TITLE = QStringLiteral("Mirevane（Ver 1.6）");
+// The program's version, as the title and the about tab show it.
+inline constexpr char APP_VERSION[] = "1.6";
+inline const QString MAIN_WINDOW_TITLE =
+    QStringLiteral("Mirevane（Ver ") + QString::fromUtf8(APP_VERSION) + QStringLiteral("）");
 inline constexpr int MAIN_WINDOW_WIDTH = 1020;
 inline constexpr int MAIN_WINDOW_HEIGHT = 720;
 

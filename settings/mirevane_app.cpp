@@ -208,7 +208,15 @@ void MirevaneApp::create_main_gui(int tab) {
          .rules_tab = rules_tab_hooks(),
          .holiday_tab = {.select_file = [this] { holidays_.select_holiday_file(); },
                          .open_folder = [this] { holidays_.open_holiday_folder(); },
-                         .update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }}},
+                         .update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }},
+         .survey_url = services_.survey_url,
+         .open_survey =
+             [this] {
+                 // Whether a browser could be started is not reported.
+                 if (!services_.survey_url.isEmpty()) {
+                     services_.shell.open(services_.survey_url.toStdString(), std::nullopt, std::nullopt);
+                 }
+             }},
         tab);
     window_.layout()->addWidget(content_);
     lock_action_flow_.remember_current_choice();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,6 +34,7 @@ struct SettingsServices {
     platform::SystemActions& actions;  // what the test countdown runs at zero
     core_widgets::HolidayDownloader download_holidays;
     std::filesystem::path app_base_path;
+    QString survey_url;                  // the anonymous survey form; empty when the build has none
     std::vector<std::string> arguments;  // without the program's own name
     bool control_key_down = false;       // Ctrl held at start: emergency mode
     core::ConsoleSink console;

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "settings/about_tab.h"
 #include "settings/settings_look.h"
 #include "widgets/look.h"
 
@@ -93,7 +94,7 @@ QWidget* WindowContent::build_tab(QWidget* notebook, int index, const SidebarVal
     } else if (index == HOLIDAY_TAB) {
         build_holiday_content(content, grid, hooks_.holiday_tab);
     } else {
-        grid->setRowStretch(1, 1);
+        build_about_content(content, grid, hooks_.survey_url, hooks_.open_survey);
     }
     row->addWidget(content, 1);
     return page;

@@ -23,6 +23,8 @@ struct ContentHooks {
     BasicTabActions basic_tab;
     RulesTabHooks rules_tab;
     HolidayTabActions holiday_tab;
+    QString survey_url;
+    std::function<void()> open_survey;
 };
 
 // The whole content of the main window, made anew at start-up and after every successful save: the

@@ -58,6 +58,7 @@ class MirevaneFixture : public testing::Test {
                                  return holiday_download;
                              },
                          .app_base_path = folder.path() / "bin",
+                         .survey_url = survey_url,
                          .arguments = std::move(arguments),
                          .control_key_down = control_key,
                          .console = [this](std::string_view line) { console.emplace_back(line); },
@@ -103,6 +104,7 @@ class MirevaneFixture : public testing::Test {
     FakeAutostart autostart;
     FakeShell shell;
     FakeSystemActions actions;
+    QString survey_url;
     core::HolidayDownload holiday_download;  // what every download of the holiday file delivers
     int holiday_downloads = 0;
     platform::Autostart* autostart_in_use = &autostart;
