@@ -31,7 +31,8 @@ QHBoxLayout* entry_row(QWidget* parent, const QString& caption, QLineEdit* entry
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 4, 0, 4);
     QLabel* label = core_widgets::make_label(caption, parent);
-    label->setFixedWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('0')) * LABEL_CHARACTERS);
+    // At least that wide: a Japanese caption can need more widths of "0" than that.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('0')) * LABEL_CHARACTERS);
     row->addWidget(label);
     row->addWidget(entry, 1);
     return row;

@@ -28,7 +28,8 @@ QHBoxLayout* password_row(QWidget* parent, const QString& caption, const char* n
     auto* row = new QHBoxLayout;
     row->setContentsMargins(20, 2, 20, 2);
     QLabel* label = core_widgets::make_label(caption, parent);
-    label->setFixedWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('0')) * LABEL_CHARACTERS);
+    // At least that wide: a Japanese caption can need more widths of "0" than that.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('0')) * LABEL_CHARACTERS);
     row->addWidget(label);
     entry = new QLineEdit(parent);
     entry->setObjectName(name);

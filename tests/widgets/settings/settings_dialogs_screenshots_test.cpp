@@ -1,0 +1,78 @@
+// Pictures of the settings program's dialogs, the test countdown and the about tab for a person to look at.
+// Runs only when RAVIK_SCREENSHOT_DIR names a folder.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "settings/custom_action_dialog.h"
+#include "settings/password_dialog.h"
+#include "support/widgets/dialog_script.h"
+#include "support/widgets/mirevane_fixture.h"
+
+namespace {
+
+class SettingsDialogScreenshots : public test_support::MirevaneFixture {
+  protected:
+    void SetUp() override {
+        directory = qEnvironmentVariable("RAVIK_SCREENSHOT_DIR");
+        if (directory.isEmpty()) {
+            GTEST_SKIP() << "set RAVIK_SCREENSHOT_DIR to take screenshots";
+        }
+        QDir().mkpath(directory);
+    }
+    void save(QWidget& widget, const QString& name) {
+        QApplication::processEvents();
+        EXPECT_TRUE(widget.grab().save(directory + "/" + name + ".png"));
+    }
+    QString directory;
+};
+
+TEST_F(SettingsDialogScreenshots, PasswordDialogInBothModes) {
+    folder.write("local/Mirevane/first_launch_prompt.flag", "");
+    start();
+    test_support::script_dialog<settings::PasswordDialog>({[&](settings::PasswordDialog& dialog) {
+        dialog.findChild<QLineEdit*>("new_password")->setText("abcd");
+        save(dialog, "password_dialog_first_launch");
+        dialog.close();
+    }});
+    time.advance(std::chrono::milliseconds(300));
+
+    test_support::script_dialog<settings::PasswordDialog>({[&](settings::PasswordDialog& dialog) {
+        save(dialog, "password_dialog_change");
+        dialog.close();
+    }});
+    window->findChild<QPushButton*>("change_password")->click();
+}
+
+TEST_F(SettingsDialogScreenshots, CustomActionDialogAndTheBasicTabWithItsSummary) {
+    start();
+    test_support::script_dialog<settings::CustomActionDialog>(
+        {[&](settings::CustomActionDialog& dialog) {
+             dialog.findChild<QLineEdit*>("custom_target")
+                 ->setText(QStringLiteral("C:\\Tools\\お知らせ\\bell.exe"));
+             dialog.findChild<QLineEdit*>("custom_arguments")
+                 ->setText(QStringLiteral("--message \"時間です\""));
+             save(dialog, "custom_action_dialog");
+         },
+         [](settings::CustomActionDialog& dialog) { dialog.confirm(); }});
+    window->findChild<QAbstractButton*>("action_custom")->click();
+    save(*window, "mirevane_basic_custom_action");
+}
+
+TEST_F(SettingsDialogScreenshots, TestCountdownWindowAndAboutTab) {
+    start();
+    window->findChild<QTabWidget*>("notebook")->setCurrentIndex(3);
+    save(*window, "mirevane_about");
+    window->findChild<QTabWidget*>("notebook")->setCurrentIndex(0);
+    window->findChild<QPushButton*>("test_countdown")->click();
+    time.advance(std::chrono::seconds(3));
+    save(*app->test_countdown().window(), "test_countdown");
+    app->test_countdown().cancel();
+}
+
+}  // namespace
