@@ -134,7 +134,8 @@ TEST_F(LockActionTest, AnEmptyTargetIsRefusedAndTheDialogStaysOpen) {
 TEST_F(LockActionTest, BrowseStartsInTheTypedTargetsFolderAndTakesTheChosenFile) {
     const auto tools = folder.path() / "tools";
     std::filesystem::create_directories(tools);
-    const QString tools_text = QString::fromStdString(platform::path_to_utf8(tools));
+    const QString tools_text =
+        QDir::fromNativeSeparators(QString::fromStdString(platform::path_to_utf8(tools)));
     start_with("lock");
     prompts.chosen_files = {std::nullopt, tools_text + "/chosen.bat"};
     QString after_cancel;
