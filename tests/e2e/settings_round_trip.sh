@@ -19,6 +19,7 @@ mode="$1"
 bin="$(realpath "$2")"
 source "$(dirname "$0")/../../scripts/lib/x11-windows.sh"
 source "$(dirname "$0")/private_logind.sh"
+source "$(dirname "$0")/programs.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ravik-round-trip.XXXXXX")"
 data="$work/local/Mirevane"
@@ -27,8 +28,6 @@ monitor_output="$work/monitor.txt"
 settings_output="$work/settings.txt"
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 pids=()
-
-windows_path() { local path="Z:$1"; echo "${path//\//\\}"; }
 
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -42,85 +41,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    echo "--- monitor output" >&2
-    cat "$monitor_output" >&2 || true
-    echo "--- settings program output" >&2
-    cat "$settings_output" >&2 || true
-    exit 1
-}
-
-# Starts a program of the build in the background on the temporary data folder. $1 program, $2 output
-# file, $3 Qt platform ("" for the system's own), then the arguments.
-start_program() {
-    local program="$1" output="$2" platform="$3"
-    shift 3
-    if [[ "$mode" == linux ]]; then
-        LOCALAPPDATA="$work/local" XDG_CONFIG_HOME="$work/config" PATH="$work/stand-ins:$PATH" \
-            QT_QPA_PLATFORM="${platform:-xcb}" "$bin/$program" "$@" >"$output" 2>&1 &
-    else
-        # Wine sets LOCALAPPDATA itself: it is set again from inside Wine.
-        wine cmd /c "set LOCALAPPDATA=$(windows_path "$work/local")&& set QT_QPA_PLATFORM=$platform&& $(
-            windows_path "$bin/$program.exe") $*" >"$output" 2>&1 &
-    fi
-    pids+=("$!")
-}
-
-# The settings document in its written form: 4-space indent, CRLF line ends, no line end after the last
-# brace. $1 auto_start, $2 countdown_seconds.
-settings_document() {
-    local days='' rules='' id start end
-    for day in sun mon tue wed thu fri sat hol; do
-        days+="                \"$day\": true,"$'\n'
-    done
-    days="${days%,$'\n'}"
-    for id in 1 2; do
-        start=$([[ $id == 1 ]] && echo 00:00 || echo 12:00)
-        end=$([[ $id == 1 ]] && echo 12:00 || echo 00:00)
-        rules+="        {
-            \"id\": $id,
-            \"name\": \"rule $id\",
-            \"active\": true,
-            \"start_time\": \"$start\",
-            \"end_time\": \"$end\",
-            \"days\": {
-$days
-            }
-        },"$'\n'
-    done
-    rules="${rules%,$'\n'}"
-    local text="{
-    \"auto_start\": $1,
-    \"holiday_file\": \"syukujitsu.csv\",
-    \"countdown_seconds\": $2,
-    \"login_grace_enabled\": false,
-    \"login_grace_seconds\": 60,
-    \"available_time\": {
-        \"enabled\": false,
-        \"minutes_by_day\": {
-            \"sun\": 60,
-            \"mon\": 60,
-            \"tue\": 60,
-            \"wed\": 60,
-            \"thu\": 60,
-            \"fri\": 60,
-            \"sat\": 60,
-            \"hol\": 60
-        }
-    },
-    \"lock_action\": {
-        \"action_type\": \"lock\",
-        \"custom_target\": \"\",
-        \"custom_arguments\": \"\"
-    },
-    \"rules\": [
-$rules
-    ]
-}"
-    printf '%s' "${text//$'\n'/$'\r\n'}"
-}
 
 lock_count() { grep -c "Executing LockWorkStation" "$monitor_output" || true; }
 
