@@ -12,25 +12,20 @@
 #include "widgets/auth_dialog.h"
 
 #include "support/widgets/monitor_fixture.h"
+#include "support/widgets/screenshots.h"
 
 namespace {
 
 class Screenshots : public test_support::MonitorFixture {
   protected:
     void SetUp() override {
-        directory = qEnvironmentVariable("RAVIK_SCREENSHOT_DIR");
-        if (directory.isEmpty()) {
+        if (!pictures.wanted()) {
             GTEST_SKIP() << "set RAVIK_SCREENSHOT_DIR to take screenshots";
         }
-        QDir().mkpath(directory);
     }
+    void save(QWidget& widget, const QString& name) { pictures.save(widget, name); }
 
-    void save(QWidget& widget, const QString& name) {
-        QApplication::processEvents();
-        EXPECT_TRUE(widget.grab().save(directory + "/" + name + ".png"));
-    }
-
-    QString directory;
+    test_support::ScreenshotFolder pictures;
 };
 
 TEST_F(Screenshots, CountdownWindowForEachReason) {

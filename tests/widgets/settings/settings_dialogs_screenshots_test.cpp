@@ -13,23 +13,20 @@
 #include "settings/password_dialog.h"
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/mirevane_fixture.h"
+#include "support/widgets/screenshots.h"
 
 namespace {
 
 class SettingsDialogScreenshots : public test_support::MirevaneFixture {
   protected:
     void SetUp() override {
-        directory = qEnvironmentVariable("RAVIK_SCREENSHOT_DIR");
-        if (directory.isEmpty()) {
+        if (!pictures.wanted()) {
             GTEST_SKIP() << "set RAVIK_SCREENSHOT_DIR to take screenshots";
         }
-        QDir().mkpath(directory);
     }
-    void save(QWidget& widget, const QString& name) {
-        QApplication::processEvents();
-        EXPECT_TRUE(widget.grab().save(directory + "/" + name + ".png"));
-    }
-    QString directory;
+    void save(QWidget& widget, const QString& name) { pictures.save(widget, name); }
+
+    test_support::ScreenshotFolder pictures;
 };
 
 TEST_F(SettingsDialogScreenshots, PasswordDialogInBothModes) {
