@@ -5,7 +5,7 @@ PACKAGES=(
     qt6-base-dev libgl-dev nlohmann-json3-dev libssl-dev libsystemd-dev dbus-daemon python3-dbusmock
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick
-    g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev file lintian
+    g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev file lintian nsis
 )
 
 as_root() {
