@@ -93,5 +93,8 @@ int main(int argc, char** argv) {
                                  .console = [](std::string_view line) { platform::console_line(line); },
                                  .download_holidays = core_widgets::cabinet_office_downloader(),
                                  .desktop_state = system_desktop_state});
+    // The hidden root window exists as a real window for the life of the process: the uninstaller finds
+    // this session's monitor by it.
+    root.winId();
     return application.exec();
 }

@@ -6,6 +6,7 @@
 ; 64-bit, as the programs are (and a 64-bit-only Wine can run it).
 Target amd64-unicode
 !include "MUI2.nsh"
+!include "LogicLib.nsh"
 
 !ifndef VERSION
   !error "VERSION is not defined"
@@ -19,6 +20,8 @@ Target amd64-unicode
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Ravik"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; The title of the monitor's hidden root window.
+!define MONITOR_WINDOW_TITLE "MirevaneApp"
 
 Name "Ravik / Mirevane ${VERSION}"
 OutFile "${OUT_FILE}"
@@ -66,7 +69,38 @@ Section "Install"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; Ends the monitor that runs from this installation in this login session: found by its hidden root window
+; (window searches see only this session's desktop), and ended only when that window's process is this
+; folder's Ravik.exe. A monitor of another user, or any other program, is never touched.
+Function un.EndMonitor
+  StrCpy $1 0
+  ${Do}
+    System::Call 'user32::FindWindowExW(p 0, p r1, p 0, w "${MONITOR_WINDOW_TITLE}") p .r1'
+    ${If} $1 P= 0
+      ${Break}
+    ${EndIf}
+    StrCpy $2 0
+    System::Call 'user32::GetWindowThreadProcessId(p r1, *i .r2)'
+    ; PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE
+    System::Call 'kernel32::OpenProcess(i 0x101001, i 0, i r2) p .r3'
+    ${If} $3 P<> 0
+      StrCpy $4 ""
+      System::Call 'kernel32::QueryFullProcessImageNameW(p r3, i 0, w .r4, *i ${NSIS_MAX_STRLEN})'
+      ${If} $4 == "$INSTDIR\Ravik.exe"
+        DetailPrint "監視(Ravik)を終了します"
+        System::Call 'kernel32::TerminateProcess(p r3, i 0)'
+        System::Call 'kernel32::WaitForSingleObject(p r3, i 10000)'
+        System::Call 'kernel32::CloseHandle(p r3)'
+        ${Break}
+      ${EndIf}
+      System::Call 'kernel32::CloseHandle(p r3)'
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+
 Section "Uninstall"
+  Call un.EndMonitor
+
   ; The autostart value, only when it starts this installation's monitor.
   ReadRegStr $0 HKCU "${RUN_KEY}" "RavikApp"
   StrCmp $0 '"$INSTDIR\Ravik.exe"' 0 +2
@@ -83,5 +117,11 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  ; The data folder (settings, usage, holidays) stays.
+
+  ; The data folder (settings, usage record, holidays) and the password stay unless the user asks; a
+  ; silent removal keeps them.
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "設定・使用記録・パスワードも削除しますか？" /SD IDNO IDNO keep_data
+    RMDir /r "$LOCALAPPDATA\Mirevane"
+    DeleteRegKey HKCU "Software\RavikApp"
+  keep_data:
 SectionEnd

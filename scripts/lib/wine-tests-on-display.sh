@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Run by scripts/windows-tests on its private X display: runs the Windows tests under Wine in a fresh prefix
-# that is removed afterwards, then (without ctest arguments) the picture of the countdown window. The exit
-# status is CTest's, or 1 when the picture could not be taken.
+# that is removed afterwards, then (without ctest arguments) the pictures of the countdown and settings
+# windows and the installer's check. The exit status is CTest's, or 1 when a picture could not be taken or
+# the installer's check failed.
 set -euo pipefail
 
 WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/ravik-wine.XXXXXX")"
@@ -37,8 +38,11 @@ done
 status=0
 ctest --test-dir build-win --output-on-failure "$@" || status=$?
 
-# A picture of the countdown window as Windows users see it, to set beside the Linux one.
+# Pictures of the countdown and settings windows as Windows users see them, to set beside the Linux ones;
+# then the installer, installed, started and removed.
 if [[ $# -eq 0 ]]; then
     scripts/lib/countdown-shot-wine.sh build-win/screenshots || status=1
+    tests/packaging/windows_installer_check.sh build-win/Ravik-Mirevane-*-setup.exe build-win/screenshots ||
+        status=1
 fi
 exit "$status"
