@@ -1,7 +1,7 @@
 # Shared by the set-up scripts: the Debian packages the project needs, installed when missing.
 
 PACKAGES=(
-    cmake ninja-build g++ pkg-config clang-format util-linux tzdata
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format util-linux tzdata
     qt6-base-dev libgl-dev nlohmann-json3-dev libssl-dev libsystemd-dev dbus-daemon python3-dbusmock
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick

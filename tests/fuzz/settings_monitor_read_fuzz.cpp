@@ -1,0 +1,115 @@
+// The monitor's reading of Mirevane.json.
+//
+// Properties: the reader never throws; the values it keeps are within their ranges; reading the same text
+// again over what it left changes nothing (the monitor's loader skips unchanged bytes on that ground); the
+// values, written by the writer, read back the same; and where the settings program's reader also reads
+// the text to the end, the two readers agree on every value both hold (the monitor fails wherever the
+// settings program fails too, never the other way round).
+
+#include "core/settings/editable_settings.h"
+#include "core/settings/monitor_settings.h"
+#include "fuzz_support.h"
+#include "settings_comparison.h"
+
+namespace {
+
+using Status = core::SettingsReadResult::Status;
+
+void check_ranges(const core::MonitorSettings& settings) {
+    fuzz::check(settings.countdown_seconds >= core::COUNTDOWN_SECONDS_MIN &&
+                    settings.countdown_seconds <= core::COUNTDOWN_SECONDS_MAX,
+                "the countdown is within 5..300 seconds");
+    for (const std::int64_t minutes : settings.available_time_minutes_by_day) {
+        fuzz::check(minutes >= core::AVAILABLE_MINUTES_MIN && minutes <= core::AVAILABLE_MINUTES_MAX,
+                    "every day's allowance is within 1..1439 minutes");
+    }
+}
+
+// The monitor's values as the settings program would save them (no rules: the monitor keeps those as
+// parsed). Nothing when the login grace seconds are no JSON integer, which the writer cannot hold.
+std::optional<core::SettingsDocument> as_document(const core::MonitorSettings& settings) {
+    if (!settings.login_grace_seconds.is_number_integer()) {
+        return std::nullopt;
+    }
+    core::SettingsDocument document;
+    document.holiday_file = settings.holiday_file;
+    document.countdown_seconds = settings.countdown_seconds;
+    document.login_grace_enabled = settings.login_grace_enabled;
+    document.login_grace_seconds = settings.login_grace_seconds.get<std::int64_t>();
+    document.available_time_enabled = settings.available_time_enabled;
+    document.minutes_by_day = settings.available_time_minutes_by_day;
+    document.lock_action = settings.lock_action;
+    return document;
+}
+
+// The values both readers hold must be the same when both read the text to the end.
+void check_agreement(const core::MonitorSettings& monitor, const core::EditableSettings& editable) {
+    fuzz::check_equal(editable.countdown_seconds, std::to_string(monitor.countdown_seconds),
+                      "both readers hold the same countdown");
+    fuzz::check(editable.login_grace_enabled == monitor.login_grace_enabled,
+                "both readers hold the same login grace switch");
+    fuzz::check(fuzz::first_difference(editable.lock_action, monitor.lock_action).empty(),
+                "both readers hold the same lock action");
+    fuzz::check_equal(editable.holiday_file, monitor.holiday_file, "both readers hold the same holiday file");
+    fuzz::check(editable.available_time_enabled == monitor.available_time_enabled,
+                "both readers hold the same allowance switch");
+    for (std::size_t i = 0; i < core::DAY_KEY_COUNT; ++i) {
+        fuzz::check_equal(editable.minutes_by_day[i],
+                          std::to_string(monitor.available_time_minutes_by_day[i]),
+                          "both readers hold the same allowance of each day");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = fuzz::as_text(data, size);
+    fuzz::guard("the monitor's reading of the settings document", [&] {
+        core::MonitorSettings settings;
+        core::Json rules = core::Json::array();
+        const auto result = core::read_monitor_settings_text(text, settings, rules);
+        fuzz::check(result.read_to_end() == result.error.empty(),
+                    "an error text exactly when the read failed");
+        fuzz::check(result.status != Status::missing, "a text is never a missing document");
+        check_ranges(settings);
+        fuzz::check(rules.is_array(), "the rule list is a list");
+
+        core::MonitorSettings twice = settings;
+        core::Json rules_twice = rules;
+        const auto second = core::read_monitor_settings_text(text, twice, rules_twice);
+        fuzz::check(second.status == result.status && second.error == result.error,
+                    "a second reading of the same text ends the same way");
+        const std::string changed = fuzz::first_difference(settings, twice);
+        fuzz::check(changed.empty(), "a second reading of the same text keeps " + changed);
+        fuzz::check(rules_twice == rules, "a second reading of the same text keeps the rule list");
+
+        core::EditableSettings editable;
+        const auto editable_result = core::read_editable_settings_text(text, editable);
+        fuzz::check((result.status == Status::unreadable) == (editable_result.status == Status::unreadable),
+                    "both readers find the same texts unreadable");
+        if (editable_result.read_to_end()) {
+            fuzz::check(
+                result.read_to_end(),
+                "the monitor reads to the end what the settings program reads to the end: " + result.error);
+        }
+        if (!result.read_to_end()) {
+            return;
+        }
+        if (editable_result.read_to_end()) {
+            check_agreement(settings, editable);
+        }
+
+        const auto document = as_document(settings);
+        if (!document) {
+            return;
+        }
+        core::MonitorSettings reread;
+        core::Json reread_rules;
+        const auto round_trip =
+            core::read_monitor_settings_text(core::write_settings_document(*document), reread, reread_rules);
+        fuzz::check(round_trip.read_to_end(), "the writer's document reads to the end: " + round_trip.error);
+        const std::string difference = fuzz::first_difference(settings, reread);
+        fuzz::check(difference.empty(), "the values written read back to the same " + difference);
+    });
+    return 0;
+}
