@@ -21,6 +21,10 @@ AutostartFailure failure(const SystemError& error) {
     return failure(static_cast<int>(error.code), error.text);
 }
 
+bool has_line_break(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
 }  // namespace
 
 XdgAutostart::XdgAutostart(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -51,6 +55,11 @@ std::optional<std::string> XdgAutostart::read_command(const std::string& name) {
 
 AutostartStatus XdgAutostart::write_command(const std::string& name, const std::string& title,
                                             const std::string& command) {
+    // The entry holds one value per line: a line break would cut the command short and could start a
+    // line of its own ("Exec=..."), so such a title or command is refused and the entry left as it was.
+    if (has_line_break(title) || has_line_break(command)) {
+        return failure(EINVAL, "An autostart entry cannot hold a line break in its name or command.");
+    }
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) {

@@ -34,6 +34,28 @@ TEST(XdgAutostartTest, TheExecLineIsTheCommandAndAnEntryWithoutOneHasNone) {
     EXPECT_EQ(autostart.read_command("b"), std::nullopt);
 }
 
+TEST(XdgAutostartTest, ALineBreakInTheTitleOrCommandIsRefusedAndTheEntryKept) {
+    // Written as it was, "\nExec=/tmp/other" would become the entry's own command line.
+    platform_tests::TemporaryFolder folder;
+    XdgAutostart autostart(folder.path());
+    ASSERT_TRUE(platform_tests::succeeded(autostart.write_command("RavikApp", "Ravik", "\"/opt/Ravik\"")));
+    const struct {
+        const char* title;
+        const char* command;
+    } cases[] = {
+        {"Ravik", "\"/opt/a\nExec=/tmp/other\""},
+        {"Ravik", "\"/opt/Ravik\"\r"},
+        {"Ravik\nExec=/tmp/other", "\"/opt/Ravik\""},
+        {"Ravik\r", "\"/opt/Ravik\""},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = autostart.write_command("RavikApp", c.title, c.command);
+        ASSERT_FALSE(outcome.ok()) << c.title << " / " << c.command;
+        EXPECT_FALSE(outcome.error().access_denied);
+        EXPECT_EQ(autostart.read_command("RavikApp"), "\"/opt/Ravik\"") << c.title << " / " << c.command;
+    }
+}
+
 TEST(XdgAutostartTest, AFolderThatCannotBeMadeFails) {
     platform_tests::TemporaryFolder folder;
     folder.write("plain-file", "x");
