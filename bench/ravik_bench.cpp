@@ -11,6 +11,7 @@
 
 #include "core/monitor/usage_ledger.h"
 #include "core/schedule/holiday_calendar.h"
+#include "core/schedule/holiday_file.h"
 #include "core/schedule/monitor_holidays.h"
 #include "core/schedule/schedule.h"
 #include "core/settings/editable_settings.h"
@@ -102,9 +103,9 @@ void BM_BareRead(benchmark::State& state) {
     const auto holidays = holiday_path();
     const std::string usage = usage_text();
     for (auto _ : state) {
-        auto bytes = platform::read_file(path);
-        auto holiday_bytes = platform::read_file(holidays);
-        auto usage_bytes = platform::read_file(usage_path());
+        auto bytes = platform::read_file(path, core::SETTINGS_DOCUMENT_MAX_BYTES);
+        auto holiday_bytes = platform::read_file(holidays, core::HOLIDAY_FILE_MAX_BYTES);
+        auto usage_bytes = platform::read_file(usage_path(), core::USAGE_FILE_MAX_BYTES);
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(holiday_bytes);
         benchmark::DoNotOptimize(usage_bytes);

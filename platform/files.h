@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,14 +12,32 @@ namespace platform {
 // Replaces `target` by `source` in one step (both in the same folder).
 Status replace_file(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// The whole content of a regular file. Fails when the file cannot be opened or read or is no regular file
-// (a folder, pipe or device).
-Result<std::string> read_file(const std::filesystem::path& path);
+// The whole content of a regular file of at most `max_bytes` bytes. Fails when the file cannot be opened or
+// read, is no regular file (a folder, pipe, socket or device, also behind a symbolic link), or holds more
+// than `max_bytes` bytes; a file that says it is larger is refused without reading, and one that grows
+// while it is read is never read past `max_bytes` + 1 bytes. Opening never waits (a named pipe without a
+// writer is refused at once). A file beyond the limit fails with the code EFBIG.
+Result<std::string> read_file(const std::filesystem::path& path, std::uintmax_t max_bytes);
 
-// Writes `content` to `path` in place (created or truncated).
+// Who may read a file that write_file_replacing makes.
+enum class FileAccess {
+    usual,       // as the system gives new files (the umask on POSIX, the folder's rights on Windows)
+    owner_only,  // mode 0600 on POSIX; on Windows the profile folder's rights, as `usual`
+};
+
+// Writes `content` to `path` in place (created or truncated). A crash while it runs can leave the file torn:
+// files that are read by the other program go through write_file_replacing.
 Status write_file(const std::filesystem::path& path, std::string_view content);
 
-// Writes `content` to `<path>.tmp`, then replaces `path` with it in one step.
-Status write_file_replacing(const std::filesystem::path& path, std::string_view content);
+// Writes `content` to `<path>.tmp` (made anew), makes it reach the disk, then replaces `path` with it in one
+// step, so that a crash or a power loss at any moment leaves either the previous or the new content at
+// `path`. On failure `path` is untouched and no `<path>.tmp` is left behind.
+Status write_file_replacing(const std::filesystem::path& path, std::string_view content,
+                            FileAccess access = FileAccess::usual);
+
+// The system part of write_file_replacing: writes `content` to a new file `path` (an earlier file of that
+// name is removed first, a link is not followed) and flushes it to the disk (fdatasync, FlushFileBuffers)
+// before it closes it. On failure a file it made may remain; the caller removes it.
+Status write_new_file_to_disk(const std::filesystem::path& path, std::string_view content, FileAccess access);
 
 }  // namespace platform

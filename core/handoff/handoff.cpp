@@ -82,12 +82,20 @@ Result<std::string> create_unlock_auth_token(const std::filesystem::path& token_
     if (!token) {
         return token;
     }
-    const std::string content = "{\"token\": " + Json(token.value()).dump() +
-                                ", \"created_at\": " + format_seconds(now_epoch_seconds) + "}";
-    if (auto written = platform::write_file(token_file, content); !written) {
-        return failure_of(written.error());
+    if (auto written = write_unlock_auth_token(token_file, token.value(), now_epoch_seconds); !written) {
+        return written.error();
     }
     return token;
+}
+
+Result<> write_unlock_auth_token(const std::filesystem::path& token_file, const std::string& token,
+                                 double now_epoch_seconds) {
+    const std::string content =
+        "{\"token\": " + Json(token).dump() + ", \"created_at\": " + format_seconds(now_epoch_seconds) + "}";
+    if (auto written = platform::write_file_replacing(token_file, content); !written) {
+        return failure_of(written.error());
+    }
+    return {};
 }
 
 bool consume_unlock_auth_token(const std::filesystem::path& token_file,
@@ -95,7 +103,7 @@ bool consume_unlock_auth_token(const std::filesystem::path& token_file,
     if (!token || token->empty()) {
         return false;
     }
-    const auto text = platform::read_file(token_file);
+    const auto text = platform::read_file(token_file, UNLOCK_AUTH_TOKEN_FILE_MAX_BYTES);
     Json document;
     if (text) {
         document = parse_json_input(text.value()).value_or(Json());
@@ -132,7 +140,8 @@ bool accept_unlock_from_command_line(const std::vector<std::string>& arguments,
 
 bool request_resume(const std::filesystem::path& flag_file, double now_epoch_seconds,
                     const ConsoleSink& console) {
-    if (auto written = platform::write_file(flag_file, format_seconds(now_epoch_seconds)); !written) {
+    if (auto written = platform::write_file_replacing(flag_file, format_seconds(now_epoch_seconds));
+        !written) {
         emit(console, "Failed to request Ravik resume: " + written.error().text);
         return false;
     }

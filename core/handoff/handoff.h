@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,11 +25,20 @@ inline constexpr std::string_view UNLOCK_TOKEN_OPTION = "--unlock-token";
 // with the system's text when the random source fails.
 Result<std::string> make_unlock_token();
 
+// The largest token file that is read: a real one is some 90 bytes. A larger one is refused unread (and
+// deleted, as every token file that is read).
+inline constexpr std::uintmax_t UNLOCK_AUTH_TOKEN_FILE_MAX_BYTES = 64 * 1024;
+
 // Makes a token, writes the token file (one line: {"token": "...", "created_at": <epoch seconds>}) and
 // returns the token. Fails with the system's text when the random source fails or the file cannot be
 // written.
 Result<std::string> create_unlock_auth_token(const std::filesystem::path& token_file,
                                              double now_epoch_seconds);
+
+// Writes the token file for `token`, through `<token_file>.tmp` replacing it in one step, so that the
+// settings program never meets half a token. Fails with the system's text; then an earlier file is left.
+Result<> write_unlock_auth_token(const std::filesystem::path& token_file, const std::string& token,
+                                 double now_epoch_seconds);
 
 // Accepts a token at most once: the file is deleted before anything is compared. True only for the same
 // token text, made no more than 120 seconds ago and not in the future. A missing or empty token leaves
@@ -41,8 +51,8 @@ bool consume_unlock_auth_token(const std::filesystem::path& token_file,
 bool accept_unlock_from_command_line(const std::vector<std::string>& arguments,
                                      const std::filesystem::path& token_file, double now_epoch_seconds);
 
-// Writes the resume flag (the time as decimal seconds, no line end). On failure writes
-// "Failed to request Ravik resume: {error}" and gives false.
+// Writes the resume flag (the time as decimal seconds, no line end) through `<flag_file>.tmp`, replacing it
+// in one step. On failure writes "Failed to request Ravik resume: {error}" and gives false.
 bool request_resume(const std::filesystem::path& flag_file, double now_epoch_seconds,
                     const ConsoleSink& console);
 

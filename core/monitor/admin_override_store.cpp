@@ -128,7 +128,7 @@ void AdminOverrideStore::forget() {
 
 bool AdminOverrideStore::load(LocalDateTime now) {
     forget();
-    const auto text = platform::read_file(file_path());
+    const auto text = platform::read_file(file_path(), ADMIN_OVERRIDE_FILE_MAX_BYTES);
     if (!text) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,6 +17,8 @@ namespace core {
 inline constexpr std::string_view ADMIN_OVERRIDE_FILE = "Mirevane_admin_override.json";
 inline constexpr std::string_view OVERRIDE_MODE_TIMED = "timed";
 inline constexpr std::string_view OVERRIDE_MODE_UNTIL_MIDNIGHT = "until_midnight";
+// The largest override file that is read: a real one is some 80 bytes. A larger one counts as unreadable.
+inline constexpr std::uintmax_t ADMIN_OVERRIDE_FILE_MAX_BYTES = 64 * 1024;
 
 // A local date-time as ISO 8601 text without zone: "%Y-%m-%d", then optionally "T" or a blank and
 // "%H", "%H:%M", "%H:%M:%S" or "%H:%M:%S" with up to six digits of fraction. Nothing else.

@@ -20,7 +20,7 @@ std::int64_t stored_seconds(const OrderedJson& dates, const std::string& date) {
 }  // namespace
 
 OrderedJson read_usage_dates(const std::filesystem::path& file) {
-    const auto text = platform::read_file(file);
+    const auto text = platform::read_file(file, USAGE_FILE_MAX_BYTES);
     if (!text) {
         return OrderedJson::object();
     }
@@ -40,6 +40,10 @@ std::string usage_file_text(const OrderedJson& dates) {
     document["version"] = 1;
     document["dates"] = dates;
     return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+platform::Status write_usage_dates(const std::filesystem::path& file, const OrderedJson& dates) {
+    return platform::write_file_replacing(file, usage_file_text(dates));
 }
 
 void drop_old_usage_dates(OrderedJson& dates, LocalDate today) {
@@ -72,7 +76,7 @@ void UsageLedger::account_until(LocalDateTime now) {
     const std::string today = format_date(date_of(now));
     const std::int64_t total = std::max<std::int64_t>(stored_seconds(dates, today), 0);
     dates[today] = total + static_cast<std::int64_t>(std::floor(elapsed));
-    if (auto written = platform::write_file_replacing(file_, usage_file_text(dates)); !written) {
+    if (auto written = write_usage_dates(file_, dates); !written) {
         console_("Failed to save available-time usage state: " + written.error().text);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "core/monitor/monitor_duties.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/settings/monitor_settings.h"
+#include "platform/result.h"
 
 namespace core {
 
@@ -51,10 +53,17 @@ class UsageLedger final : public UsageAccounting {
     ConsoleSink console_;
 };
 
+// The largest usage file that is read. A real one holds eight dates in some 200 bytes; a file beyond the
+// limit counts as unreadable (so as no dates) and the next write replaces it.
+inline constexpr std::uintmax_t USAGE_FILE_MAX_BYTES = 64 * 1024;
+
 // The usage file's dates, read leniently: anything unreadable counts as no dates. Values as stored.
 OrderedJson read_usage_dates(const std::filesystem::path& file);
 // The file's text: version 1 and the dates in the order they were first added, 2-space indent.
 std::string usage_file_text(const OrderedJson& dates);
+// Writes the file with these dates through `<file>.tmp`, replacing it in one step. Fails with the system's
+// error; then the previous file is untouched.
+platform::Status write_usage_dates(const std::filesystem::path& file, const OrderedJson& dates);
 // Drops every date that sorts before the date RETENTION_DAYS before `today`.
 void drop_old_usage_dates(OrderedJson& dates, LocalDate today);
 

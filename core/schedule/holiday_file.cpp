@@ -171,13 +171,13 @@ bool has_holiday_within_days(const HolidayCalendar& calendar, LocalDate today, i
 SettingsHolidayRead read_settings_holiday_file(const std::filesystem::path& path) {
     using Status = SettingsHolidayRead::Status;
     SettingsHolidayRead read;
-    std::error_code ignored;
-    if (path.empty() || !std::filesystem::exists(path, ignored)) {
+    std::error_code lookup_error;
+    if (path.empty() || (!std::filesystem::exists(path, lookup_error) && !lookup_error)) {
         read.status = Status::missing;
         return read;
     }
     read.status = Status::failed;
-    const auto bytes = platform::read_file(path);
+    const auto bytes = platform::read_file(path, HOLIDAY_FILE_MAX_BYTES);
     if (!bytes) {
         read.error = bytes.error().text;
         return read;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,7 +45,13 @@ Result<HolidayParse> parse_holiday_csv_text(std::string_view text);
 // Whether the calendar holds a date from `today` to `today` + `days`, both ends included.
 bool has_holiday_within_days(const HolidayCalendar& calendar, LocalDate today, int days);
 
-// The settings program's reading of the holiday file.
+// The largest holiday file that either program reads. The published file is some 20 kilobytes (a few
+// hundred lines); a download may bring up to 4 MiB, which as UTF-8 with its mark stays below 6.1 MiB. A
+// larger file fails to read with the reason.
+inline constexpr std::uintmax_t HOLIDAY_FILE_MAX_BYTES = 8 * 1024 * 1024;
+
+// The settings program's reading of the holiday file: missing when the path is empty or nothing is there
+// (a dangling link too), failed with the reason when it cannot be read or holds no date.
 struct SettingsHolidayRead {
     enum class Status { loaded, missing, failed };
     Status status = Status::missing;

@@ -13,11 +13,11 @@ MonitorHolidayFile::MonitorHolidayFile(std::function<std::string()> path, Consol
 bool MonitorHolidayFile::load(HolidayCalendar& calendar) {
     calendar = HolidayCalendar();
     const std::filesystem::path path = platform::path_from_utf8(path_());
-    std::error_code ignored;
-    if (path.empty() || !std::filesystem::exists(path, ignored)) {
+    std::error_code lookup_error;
+    if (path.empty() || (!std::filesystem::exists(path, lookup_error) && !lookup_error)) {
         return false;
     }
-    auto bytes = platform::read_file(path);
+    auto bytes = platform::read_file(path, HOLIDAY_FILE_MAX_BYTES);
     if (!bytes) {
         console_("Error loading holiday file: " + bytes.error().text);
         return false;

@@ -61,9 +61,14 @@ struct SettingsDocument {
 // line break, non-ASCII text unescaped, keys in their fixed order.
 std::string write_settings_document(const SettingsDocument& document);
 
-// Writes the document to `<path>.tmp` and replaces `path` with it in one step, so that a crash during the
-// write never leaves a truncated document. Fails with the system's text.
+// Writes the document to `<path>.tmp`, flushes it to the disk and replaces `path` with it in one step, so
+// that a crash or power loss during the write never leaves a truncated document. Fails with the system's
+// text; then the previous document is untouched.
 Result<> save_settings_document(const std::filesystem::path& path, const SettingsDocument& document);
+
+// The largest settings document the readers take. A real one is a few kilobytes (some 350 bytes per rule):
+// a megabyte holds thousands of rules, and anything larger is no document of ours.
+inline constexpr std::uintmax_t SETTINGS_DOCUMENT_MAX_BYTES = 1024 * 1024;
 
 // How a read of the settings document ended.
 struct SettingsReadResult {

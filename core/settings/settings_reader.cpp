@@ -160,14 +160,15 @@ std::optional<AvailableTime> read_available_time(const Json& root) {
 }
 
 // The document's bytes, or the status of a read that found none: missing or unreadable. Only a failed read
-// asks whether the document is there at all, so that a read is one open and one read.
+// asks whether the document is there at all, so that a read is one open and one read. A name that cannot
+// be looked up (a loop of links) is unreadable, not missing.
 platform::Result<std::string, SettingsReadResult> read_document_bytes(const std::filesystem::path& path) {
-    auto text = platform::read_file(path);
+    auto text = platform::read_file(path, SETTINGS_DOCUMENT_MAX_BYTES);
     if (text) {
         return std::move(text).value();
     }
     std::error_code exists_error;
-    if (std::filesystem::exists(path, exists_error)) {
+    if (std::filesystem::exists(path, exists_error) || exists_error) {
         return SettingsReadResult{SettingsReadResult::Status::unreadable, text.error().text};
     }
     return SettingsReadResult{};

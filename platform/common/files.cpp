@@ -27,18 +27,19 @@ Status write_file(const std::filesystem::path& path, std::string_view content) {
     return {};
 }
 
-Status write_file_replacing(const std::filesystem::path& path, std::string_view content) {
+Status write_file_replacing(const std::filesystem::path& path, std::string_view content, FileAccess access) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    if (auto written = write_file(temporary, content); !written) {
-        return written;
+    auto done = write_new_file_to_disk(temporary, content, access);
+    if (done) {
+        done = replace_file(temporary, path);
     }
-    auto replaced = replace_file(temporary, path);
-    if (!replaced) {
+    if (!done) {
+        // A full disk leaves a part written: nothing of a failed write stays beside the file.
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
     }
-    return replaced;
+    return done;
 }
 
 }  // namespace platform

@@ -1,15 +1,13 @@
 #include "platform/posix/file_user_registry.h"
+
+#include "platform/files.h"
 #include "platform/text.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -85,21 +83,6 @@ Status make_private_folders(const std::filesystem::path& folder) {
     return {};
 }
 
-bool write_all(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 FileUserRegistry::FileUserRegistry(std::filesystem::path file) : file_(std::move(file)) {}
@@ -124,21 +107,21 @@ std::optional<FileUserRegistry::Entry> FileUserRegistry::parse_line(const std::s
 
 Result<std::vector<FileUserRegistry::Entry>> FileUserRegistry::load() const {
     std::vector<Entry> entries;
-    std::ifstream stream(file_, std::ios::binary);
-    if (!stream) {
-        if (errno == ENOENT) {
+    const auto content = read_file(file_, USER_REGISTRY_FILE_MAX_BYTES);
+    if (!content) {
+        if (content.error().code == ENOENT) {
             return entries;
         }
-        return errno_error("Cannot open", file_, errno);
+        return SystemError{content.error().code,
+                           "Cannot read '" + file_.string() + "': " + content.error().text};
     }
-    std::string line;
-    while (std::getline(stream, line)) {
-        if (auto entry = parse_line(line)) {
+    std::string_view rest = content.value();
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        if (auto entry = parse_line(std::string(rest.substr(0, end)))) {
             entries.push_back(std::move(*entry));
         }
-    }
-    if (stream.bad()) {
-        return SystemError{static_cast<std::uint32_t>(errno), "Cannot read '" + file_.string() + "'"};
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     return entries;
 }
@@ -155,23 +138,8 @@ Status FileUserRegistry::store(const std::vector<Entry>& entries) const {
         content += format_line(entry);
         content += '\n';
     }
-    // mkstemp creates the temporary file with mode 0600.
-    std::string temporary = file_.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return errno_error("Cannot create a temporary file beside", file_, errno);
-    }
-    const bool written = write_all(fd, content) && ::fsync(fd) == 0;
-    const int write_error = errno;
-    if (::close(fd) != 0 || !written) {
-        const auto error = errno_error("Cannot write", temporary, written ? errno : write_error);
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    if (std::rename(temporary.c_str(), file_.c_str()) != 0) {
-        const auto error = errno_error("Cannot replace", file_, errno);
-        ::unlink(temporary.c_str());
-        return error;
+    if (auto written = write_file_replacing(file_, content, FileAccess::owner_only); !written) {
+        return errno_error("Cannot write", file_, static_cast<int>(written.error().code));
     }
     return {};
 }

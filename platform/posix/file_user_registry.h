@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,11 +11,16 @@
 
 namespace platform {
 
+// The largest registry file that is read: ours holds one or two values of some 100 bytes each.
+inline constexpr std::uintmax_t USER_REGISTRY_FILE_MAX_BYTES = 1024 * 1024;
+
 // The Linux stand-in for the current user's registry: one text file, one value per line as
 // `key<TAB>name<TAB>value`, with backslash, tab, carriage return and line feed escaped as \\, \t, \r, \n.
 // Keys and names match without regard to ASCII case, as registry keys and value names do. The folder is
-// created with mode 0700; every write goes to a temporary file (mode 0600) in the same folder that then
-// replaces the file, so a reader sees the old or the new content, never a mix.
+// created with mode 0700; every write goes to `<file>.tmp` (mode 0600, flushed to the disk) that then
+// replaces the file, so a reader sees the old or the new content, never a mix. A file that cannot be read
+// (no regular file, larger than USER_REGISTRY_FILE_MAX_BYTES) fails every call, writes included, so that
+// values that could not be read are never written over.
 class FileUserRegistry final : public UserRegistry {
   public:
     explicit FileUserRegistry(std::filesystem::path file);

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace platform {
 namespace {
@@ -32,6 +35,10 @@ SystemError errno_error(int error) {
     return {static_cast<std::uint32_t>(error), std::strerror(error)};
 }
 
+SystemError too_large(std::uintmax_t max_bytes) {
+    return {EFBIG, "the file is larger than " + std::to_string(max_bytes) + " bytes"};
+}
+
 }  // namespace
 
 Status replace_file(const std::filesystem::path& source, const std::filesystem::path& target) {
@@ -41,10 +48,10 @@ Status replace_file(const std::filesystem::path& source, const std::filesystem::
     return {};
 }
 
-Result<std::string> read_file(const std::filesystem::path& path) {
+Result<std::string> read_file(const std::filesystem::path& path, std::uintmax_t max_bytes) {
     // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused below like any other
     // file that is not a regular one.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0) {
         return errno_error(errno);
     }
@@ -60,13 +67,20 @@ Result<std::string> read_file(const std::filesystem::path& path) {
     if (!S_ISREG(info.st_mode)) {
         return SystemError{EINVAL, "not a regular file"};
     }
-    // Whatever the size said, take what is there to the end (a file may grow while it is read). One byte
-    // more than the size lets the second read see the end.
-    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+        return too_large(max_bytes);
+    }
+    // Whatever the size said, take what is there to the end (a file may grow while it is read), but never
+    // more than one byte beyond the limit: that byte tells a file that grew too large.
+    const std::size_t most = static_cast<std::size_t>(std::min<std::uintmax_t>(max_bytes, SIZE_MAX - 1)) + 1;
+    std::string content(std::min<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, most), '\0');
     std::size_t filled = 0;
     while (true) {
         if (filled == content.size()) {
-            content.resize(content.size() * 2);
+            if (content.size() == most) {
+                return too_large(max_bytes);
+            }
+            content.resize(std::min(content.size() * 2, most));
         }
         const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
         if (got < 0) {
@@ -81,6 +95,36 @@ Result<std::string> read_file(const std::filesystem::path& path) {
         }
         filled += static_cast<std::size_t>(got);
     }
+}
+
+Status write_new_file_to_disk(const std::filesystem::path& path, std::string_view content,
+                              FileAccess access) {
+    // Made anew, so that whatever had the name (a link, a file of another mode) is not written through.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return errno_error(errno);
+    }
+    const mode_t mode = access == FileAccess::owner_only ? 0600 : 0666;
+    const Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+    if (file.get() < 0) {
+        return errno_error(errno);
+    }
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t written = ::write(file.get(), content.data() + done, content.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno_error(errno);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    // The data on the disk before the name points at it: after a power loss the file is whole or the
+    // previous one, never the empty or zero-filled file that a delayed allocation can leave.
+    if (::fdatasync(file.get()) != 0) {
+        return errno_error(errno);
+    }
+    return {};
 }
 
 }  // namespace platform

@@ -34,7 +34,7 @@ std::filesystem::path XdgAutostart::entry(const std::string& name) const {
 }
 
 std::optional<std::string> XdgAutostart::read_command(const std::string& name) {
-    const auto content = read_file(entry(name));
+    const auto content = read_file(entry(name), AUTOSTART_ENTRY_MAX_BYTES);
     if (!content) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -8,7 +9,12 @@
 
 namespace platform {
 
-// The Linux stand-in for the Run key: one XDG autostart entry `<name>.desktop` per name in `folder`.
+// The largest autostart entry that is read: ours is some 80 bytes plus the monitor's path. A larger one
+// (or one that is no regular file) reads as no entry.
+inline constexpr std::uintmax_t AUTOSTART_ENTRY_MAX_BYTES = 64 * 1024;
+
+// The Linux stand-in for the Run key: one XDG autostart entry `<name>.desktop` per name in `folder`,
+// written through `<name>.desktop.tmp` that replaces it in one step.
 class XdgAutostart final : public Autostart {
   public:
     explicit XdgAutostart(std::filesystem::path folder);

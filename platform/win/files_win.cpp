@@ -6,8 +6,11 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <string>
 #include <system_error>
 
 #include "platform/win/win_text.h"
@@ -18,6 +21,10 @@ namespace {
 // errno with the C runtime's text for it, as the streams of the standard library report their failures.
 SystemError errno_error(int error) {
     return {static_cast<std::uint32_t>(error), std::generic_category().message(error)};
+}
+
+SystemError too_large(std::uintmax_t max_bytes) {
+    return {EFBIG, "the file is larger than " + std::to_string(max_bytes) + " bytes"};
 }
 
 // Closes the C runtime descriptor when the read ends, however it ends.
@@ -47,7 +54,7 @@ Status replace_file(const std::filesystem::path& source, const std::filesystem::
     return {};
 }
 
-Result<std::string> read_file(const std::filesystem::path& path) {
+Result<std::string> read_file(const std::filesystem::path& path, std::uintmax_t max_bytes) {
     const Descriptor file(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
     if (file.get() < 0) {
         return errno_error(errno);
@@ -63,13 +70,20 @@ Result<std::string> read_file(const std::filesystem::path& path) {
     if ((info.st_mode & _S_IFMT) != _S_IFREG) {
         return SystemError{EINVAL, "not a regular file"};
     }
-    // Whatever the size said, take what is there to the end (a file may grow while it is read). One byte
-    // more than the size lets the second read see the end.
-    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+        return too_large(max_bytes);
+    }
+    // Whatever the size said, take what is there to the end (a file may grow while it is read), but never
+    // more than one byte beyond the limit: that byte tells a file that grew too large.
+    const std::size_t most = static_cast<std::size_t>(std::min<std::uintmax_t>(max_bytes, SIZE_MAX - 1)) + 1;
+    std::string content(std::min<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, most), '\0');
     std::size_t filled = 0;
     while (true) {
         if (filled == content.size()) {
-            content.resize(content.size() * 2);
+            if (content.size() == most) {
+                return too_large(max_bytes);
+            }
+            content.resize(std::min(content.size() * 2, most));
         }
         const std::size_t room = content.size() - filled;
         const int got = ::_read(file.get(), content.data() + filled,
@@ -83,6 +97,35 @@ Result<std::string> read_file(const std::filesystem::path& path) {
         }
         filled += static_cast<std::size_t>(got);
     }
+}
+
+Status write_new_file_to_disk(const std::filesystem::path& path, std::string_view content, FileAccess) {
+    // Made anew, so that whatever had the name is not written through. The profile folder's rights already
+    // keep other users out, so FileAccess::owner_only needs nothing more here.
+    if (::_wunlink(path.c_str()) != 0 && errno != ENOENT) {
+        return errno_error(errno);
+    }
+    const Descriptor file(::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                   _S_IREAD | _S_IWRITE));
+    if (file.get() < 0) {
+        return errno_error(errno);
+    }
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const std::size_t rest = content.size() - done;
+        const int written = ::_write(file.get(), content.data() + done,
+                                     static_cast<unsigned int>(rest < INT_MAX ? rest : INT_MAX));
+        if (written < 0) {
+            return errno_error(errno);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    // The data on the disk before the name points at it (_commit is FlushFileBuffers): after a power loss
+    // the file is whole or the previous one.
+    if (::_commit(file.get()) != 0) {
+        return errno_error(errno);
+    }
+    return {};
 }
 
 }  // namespace platform

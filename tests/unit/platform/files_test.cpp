@@ -20,7 +20,7 @@ void write_or_fail(const std::filesystem::path& path, std::string_view content) 
 
 // The file's content, or the error's text when it cannot be read.
 std::string content_or_error(const std::filesystem::path& path) {
-    auto content = platform::read_file(path);
+    auto content = platform::read_file(path, 1024 * 1024);
     return content ? std::move(content).value() : "error: " + content.error().text;
 }
 
@@ -93,7 +93,7 @@ TEST(FilesTest, WriteTruncatesLongerContent) {
 
 TEST(FilesTest, ReadingAMissingFileGivesNothingAndAText) {
     TemporaryFolder folder;
-    const auto content = platform::read_file(folder.path() / "missing.json");
+    const auto content = platform::read_file(folder.path() / "missing.json", 1024);
     ASSERT_FALSE(content.ok());
     EXPECT_FALSE(content.error().text.empty());
     EXPECT_EQ(content.error().code, static_cast<std::uint32_t>(ENOENT))
@@ -106,7 +106,7 @@ TEST(FilesTest, AFolderCannotBeReadAsAFile) {
     std::filesystem::create_directory(folder.path() / "Mirevane.json");
     for (const auto& path : {folder.path(), folder.path() / "Mirevane.json"}) {
         std::optional<platform::Result<std::string>> content;
-        EXPECT_NO_THROW(content.emplace(platform::read_file(path))) << path_to_utf8(path);
+        EXPECT_NO_THROW(content.emplace(platform::read_file(path, 1024 * 1024))) << path_to_utf8(path);
         ASSERT_TRUE(content.has_value());
         ASSERT_FALSE(content->ok()) << path_to_utf8(path);
         EXPECT_FALSE(content->error().text.empty()) << path_to_utf8(path);

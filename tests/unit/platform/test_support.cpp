@@ -40,7 +40,7 @@ bool wait_for_file(const std::filesystem::path& file, std::chrono::milliseconds 
 }
 
 std::optional<std::string> read_text(const std::filesystem::path& file) {
-    auto content = platform::read_file(file);
+    auto content = platform::read_file(file, 64 * 1024 * 1024);
     if (!content) {
         return std::nullopt;
     }
