@@ -132,6 +132,66 @@ TEST(FilesTest, WriteReplacingLeavesOnlyTheTarget) {
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"usage.json"});
 }
 
+TEST(FilesTest, AFileUpToTheLimitIsReadAndOneByteMoreIsRefusedWithTheReason) {
+    TemporaryFolder folder;
+    const auto file = folder.path() / "file";
+    const struct {
+        std::size_t size;
+        std::uintmax_t limit;
+        bool read;
+    } cases[] = {
+        {0, 0, true}, {1, 0, false}, {4096, 4096, true}, {4097, 4096, false}, {100000, 99999, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
+        write_or_fail(file, std::string(c.size, 'x'));
+        const auto content = platform::read_file(file, c.limit);
+        ASSERT_EQ(content.ok(), c.read);
+        if (c.read) {
+            EXPECT_EQ(content.value().size(), c.size);
+        } else {
+            EXPECT_EQ(content.error().code, static_cast<std::uint32_t>(EFBIG));
+            EXPECT_EQ(content.error().text, "the file is larger than " + std::to_string(c.limit) + " bytes");
+        }
+    }
+}
+
+TEST(FilesTest, AFileLongerThanItsSizeSaysIsReadNoFurtherThanTheLimit) {
+    // Files of the process file system say they are empty and hold more: the read must stop at the limit.
+    const std::filesystem::path maps = "/proc/self/maps";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(maps, error) || std::filesystem::file_size(maps, error) != 0) {
+        GTEST_SKIP() << "no file here whose content outgrows its size";
+    }
+    const auto whole = platform::read_file(maps, 1024 * 1024);
+    ASSERT_TRUE(whole.ok()) << whole.error().text;
+    ASSERT_GT(whole.value().size(), 64u);
+    const auto capped = platform::read_file(maps, 64);
+    ASSERT_FALSE(capped.ok());
+    EXPECT_EQ(capped.error().code, static_cast<std::uint32_t>(EFBIG));
+}
+
+TEST(FilesTest, AFailedReplaceLeavesNoTemporaryFileAndTheTargetAsItWas) {
+    // A folder in the file's place cannot be replaced by a file.
+    TemporaryFolder folder;
+    const auto target = folder.path() / "Mirevane.json";
+    std::filesystem::create_directories(target / "inside");
+    const auto written = platform::write_file_replacing(target, "{}");
+    ASSERT_FALSE(written.ok());
+    EXPECT_FALSE(written.error().text.empty());
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"Mirevane.json"});
+    EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
+}
+
+TEST(FilesTest, WriteReplacingTakesOverATemporaryFileThatACrashLeftBehind) {
+    TemporaryFolder folder;
+    const auto target = folder.path() / "usage.json";
+    write_or_fail(folder.path() / "usage.json.tmp", std::string(5000, '#'));
+    const auto written = platform::write_file_replacing(target, "new");
+    ASSERT_TRUE(written.ok()) << written.error().text;
+    EXPECT_EQ(read_text(target), "new");
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"usage.json"});
+}
+
 // Folders and files with Japanese names, as users' profiles and data folders have them.
 class JapaneseNamesTest : public testing::TestWithParam<std::string> {};
 
