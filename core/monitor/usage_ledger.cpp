@@ -1,6 +1,7 @@
 #include "core/monitor/usage_ledger.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/settings/json_values.h"
 #include "core/time/day_keys.h"
@@ -75,7 +76,10 @@ void UsageLedger::account_until(LocalDateTime now) {
     drop_old_usage_dates(dates, date_of(now));
     const std::string today = format_date(date_of(now));
     const std::int64_t total = std::max<std::int64_t>(stored_seconds(dates, today), 0);
-    dates[today] = total + static_cast<std::int64_t>(std::floor(elapsed));
+    const auto booked = static_cast<std::int64_t>(std::floor(elapsed));
+    // A total at the top of the range (a file edited by hand) stays there instead of wrapping round.
+    constexpr std::int64_t LARGEST = std::numeric_limits<std::int64_t>::max();
+    dates[today] = total > LARGEST - booked ? LARGEST : total + booked;
     if (auto written = write_usage_dates(file_, dates); !written) {
         console_("Failed to save available-time usage state: " + written.error().text);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/monitor/usage_ledger.h"
 #include "support/core/temp_folder.h"
 
@@ -115,6 +117,22 @@ TEST_F(UsageLedgerTest, ANegativeTotalRestartsFromZeroButCountsAsNegativeForTheL
     EXPECT_FALSE(usage.limit_reached(at(12, 0)));
     usage.account_until(at(12, 0, 30));
     EXPECT_EQ(stored("2026-12-14"), 30);
+}
+
+TEST_F(UsageLedgerTest, ATotalAtTheTopOfTheRangeStaysThereAndKeepsTheLimitReached) {
+    // Totals that read as the largest number: a booking on top of them must not wrap round to a negative
+    // total, which would lift the limit.
+    settings.available_time_enabled = true;
+    const char* const totals[] = {"9223372036854775807", "9223372036854775803", "\"99999999999999999999\"",
+                                  "18446744073709551615", "1e19"};
+    for (const char* total : totals) {
+        folder.write("Mirevane_available_time_usage.json",
+                     std::string(R"({"version": 1, "dates": {"2026-12-14": )") + total + "}}");
+        auto usage = ledger(at(12, 0));
+        usage.account_until(at(12, 0, 5));
+        EXPECT_EQ(stored("2026-12-14"), std::numeric_limits<std::int64_t>::max()) << total;
+        EXPECT_TRUE(usage.limit_reached(at(12, 0, 5))) << total;
+    }
 }
 
 TEST_F(UsageLedgerTest, TheLimitIsReachedAtTheDaysAllowanceOutsideRuleWindowsWithTheSwitchOn) {
