@@ -18,6 +18,11 @@
 #include "monitor/loop/rule_check_loop.h"
 #include "support/widgets/monitor_fixture.h"
 
+// Under Wine, where every file access is slower many times over, a week stands for the month.
+#ifndef RAVIK_SIMULATED_DAYS
+#define RAVIK_SIMULATED_DAYS 30
+#endif
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -80,17 +85,17 @@ bool inside(int minute, int from, int to) {
     return from <= to ? minute >= from && minute < to : minute >= from || minute < to;
 }
 
-// The monitor starts on Monday 2026-12-14 at 06:00, inside the night rule; the month runs to 2027-01-13,
-// through the holidays 2027-01-01 and 2027-01-11.
+// The monitor starts on Monday 2026-12-28 at 06:00, inside the night rule; the month runs to 2027-01-26,
+// through the holidays 2027-01-01 (the fifth day) and 2027-01-11.
 class SimulatedMonth : public test_support::MonitorFixture {
   protected:
     static constexpr int NIGHT_FROM = 22 * 60;
     static constexpr int NIGHT_TO = 6 * 60 + 30;
     static constexpr int HOLIDAY_FROM = 12 * 60;
     static constexpr int HOLIDAY_TO = 13 * 60;
-    static constexpr int DAYS = 30;
+    static constexpr int DAYS = RAVIK_SIMULATED_DAYS;
 
-    SimulatedMonth() : MonitorFixture(monday(6, 0)), timers(time) {
+    SimulatedMonth() : MonitorFixture(core::make_local_date_time(2026, 12, 28, 6, 0)), timers(time) {
         forwarded_messages = qInstallMessageHandler(quiet_platform_notes);
         write_settings(settings(true));
         folder.write("Mirevane/syukujitsu.csv",
@@ -325,10 +330,10 @@ TEST_F(SimulatedMonth, EveryTickKeepsTheInvariantsForThirtyDays) {
               << " steps booked as use\n";
 
     // The month really went through every path.
-    EXPECT_GT(steps, 100'000);
-    EXPECT_GT(locks, 200);
-    EXPECT_GE(overrides, 10);
-    EXPECT_GT(counted_steps, 10'000) << "use outside the rules was booked";
+    EXPECT_GT(steps, DAYS * 3'500L);
+    EXPECT_GT(locks, DAYS * 20);
+    EXPECT_GE(overrides, DAYS / 3);
+    EXPECT_GT(counted_steps, DAYS * 500L) << "use outside the rules was booked";
     EXPECT_LE(countdown_windows_alive(), 1);
     app.reset();
     test_support::flush_deferred_deletes();
