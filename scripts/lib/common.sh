@@ -4,7 +4,7 @@ PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format util-linux tzdata
     qt6-base-dev libgl-dev nlohmann-json3-dev libssl-dev libsystemd-dev dbus-daemon python3-dbusmock
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick
+    fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick faketime
     g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev file lintian nsis
 )
 
