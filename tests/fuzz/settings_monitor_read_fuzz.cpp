@@ -2,10 +2,12 @@
 //
 // Properties: the reader never throws; the values it keeps are within their ranges; reading the same text
 // again over what it left changes nothing (the monitor's loader skips unchanged bytes on that ground); the
-// values, written by the writer, read back the same; and where the settings program's reader also reads
+// values, written by the writer, read back the same; the rule windows found open in the rule list as read
+// are active rules of the list, in list order; and where the settings program's reader also reads
 // the text to the end, the two readers agree on every value both hold (the monitor fails wherever the
 // settings program fails too, never the other way round).
 
+#include "core/schedule/schedule.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/monitor_settings.h"
 #include "fuzz_support.h"
@@ -42,6 +44,25 @@ std::optional<core::SettingsDocument> as_document(const core::MonitorSettings& s
     return document;
 }
 
+// The rule windows the monitor finds open in the rule list as read: in list order, each an active object.
+void check_open_windows(const core::Json& rules) {
+    static const core::HolidayCalendar holidays(std::vector<std::string>{"2026-12-14"});
+    static const core::LocalDateTime moments[] = {core::make_local_date_time(2026, 12, 14, 0, 30),
+                                                  core::make_local_date_time(2026, 12, 15, 12, 0),
+                                                  core::make_local_date_time(2026, 12, 15, 23, 59, 59.5)};
+    for (const auto moment : moments) {
+        const auto open = core::get_matching_rule_contexts(rules, holidays, moment);
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            fuzz::check(open[i].rule_index < rules.size() && open[i].rule == &rules[open[i].rule_index],
+                        "an open window names a rule of the list");
+            fuzz::check(i == 0 || open[i - 1].rule_index < open[i].rule_index,
+                        "open windows are in list order");
+            fuzz::check(open[i].rule->is_object() && core::truth_value(open[i].rule->at("active")),
+                        "only an active rule opens a window");
+        }
+    }
+}
+
 // The values both readers hold must be the same when both read the text to the end.
 void check_agreement(const core::MonitorSettings& monitor, const core::EditableSettings& editable) {
     fuzz::check_equal(editable.countdown_seconds, std::to_string(monitor.countdown_seconds),
@@ -73,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(result.status != Status::missing, "a text is never a missing document");
         check_ranges(settings);
         fuzz::check(rules.is_array(), "the rule list is a list");
+        check_open_windows(rules);
 
         core::MonitorSettings twice = settings;
         core::Json rules_twice = rules;
