@@ -139,6 +139,7 @@ DataFile settings_file() {
                 }
                 return std::nullopt;
             },
+            .write_reported = {},
             .report_prefix = "",
             .readers = {settings_program, monitor},
             .max_bytes = core::SETTINGS_DOCUMENT_MAX_BYTES,
@@ -246,6 +247,7 @@ DataFile override_file() {
                             return joined(lines);
                         });
                 },
+            .write_reported = {},
             .report_prefix = "Failed to save admin override: ",
             .readers = {monitor},
             .max_bytes = core::ADMIN_OVERRIDE_FILE_MAX_BYTES,
@@ -321,6 +323,7 @@ DataFile holiday_file() {
                 }
                 return std::nullopt;
             },
+            .write_reported = {},
             .report_prefix = "祝日CSVの保存中にエラーが発生しました。\n\n",
             .readers = {settings_program, monitor},
             .max_bytes = core::HOLIDAY_FILE_MAX_BYTES,
@@ -425,9 +428,11 @@ DataFile resume_flag() {
                                          [&](std::string_view line) { lines.emplace_back(line); });
                     return joined(lines);
                 },
+            .write_reported = {},
             .report_prefix = "Failed to request Ravik resume: ",
             .readers = {monitor},
-            .max_bytes = 0};
+            .max_bytes = 0,
+            .invalid_text = ""};
 }
 
 }  // namespace

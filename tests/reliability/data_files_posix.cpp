@@ -125,6 +125,7 @@ DataFile autostart_entry() {
                 }
                 return std::nullopt;
             },
+            .write_reported = {},
             .report_prefix = "自動起動設定の適用に失敗しました: ",
             .readers = {settings_program},
             .max_bytes = platform::AUTOSTART_ENTRY_MAX_BYTES,
