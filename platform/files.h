@@ -25,19 +25,28 @@ enum class FileAccess {
     owner_only,  // mode 0600 on POSIX; on Windows the profile folder's rights, as `usual`
 };
 
+// Whether write_file_replacing waits until the new content is on the disk.
+enum class FileFlush {
+    to_disk,    // whole or previous even after a power loss
+    by_system,  // whole or previous after a crash; a power loss may cost the newest write (for a file
+                // rewritten every few seconds, where a flush each time would keep the disk busy)
+};
+
 // Writes `content` to `path` in place (created or truncated). A crash while it runs can leave the file torn:
 // files that are read by the other program go through write_file_replacing.
 Status write_file(const std::filesystem::path& path, std::string_view content);
 
-// Writes `content` to `<path>.tmp` (made anew), makes it reach the disk, then replaces `path` with it in one
-// step, so that a crash or a power loss at any moment leaves either the previous or the new content at
-// `path`. On failure `path` is untouched and no `<path>.tmp` is left behind.
+// Writes `content` to `<path>.tmp` (made anew), makes it reach the disk (unless `flush` says otherwise),
+// then replaces `path` with it in one step, so that a crash or a power loss at any moment leaves either the
+// previous or the new content at `path`. On failure `path` is untouched and no `<path>.tmp` is left behind.
 Status write_file_replacing(const std::filesystem::path& path, std::string_view content,
-                            FileAccess access = FileAccess::usual);
+                            FileAccess access = FileAccess::usual, FileFlush flush = FileFlush::to_disk);
 
 // The system part of write_file_replacing: writes `content` to a new file `path` (an earlier file of that
-// name is removed first, a link is not followed) and flushes it to the disk (fdatasync, FlushFileBuffers)
-// before it closes it. On failure a file it made may remain; the caller removes it.
-Status write_new_file_to_disk(const std::filesystem::path& path, std::string_view content, FileAccess access);
+// name is removed first, a link is not followed) and, with FileFlush::to_disk, flushes it to the disk
+// (fdatasync, FlushFileBuffers) before it closes it. On failure a file it made may remain; the caller
+// removes it.
+Status write_new_file_to_disk(const std::filesystem::path& path, std::string_view content, FileAccess access,
+                              FileFlush flush);
 
 }  // namespace platform

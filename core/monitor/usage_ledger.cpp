@@ -44,7 +44,10 @@ std::string usage_file_text(const OrderedJson& dates) {
 }
 
 platform::Status write_usage_dates(const std::filesystem::path& file, const OrderedJson& dates) {
-    return platform::write_file_replacing(file, usage_file_text(dates));
+    // Rewritten on almost every tick: flushed by the system in its own time. A power loss may cost the last
+    // seconds booked; the file stays whole.
+    return platform::write_file_replacing(file, usage_file_text(dates), platform::FileAccess::usual,
+                                          platform::FileFlush::by_system);
 }
 
 void drop_old_usage_dates(OrderedJson& dates, LocalDate today) {

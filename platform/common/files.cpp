@@ -27,10 +27,11 @@ Status write_file(const std::filesystem::path& path, std::string_view content) {
     return {};
 }
 
-Status write_file_replacing(const std::filesystem::path& path, std::string_view content, FileAccess access) {
+Status write_file_replacing(const std::filesystem::path& path, std::string_view content, FileAccess access,
+                            FileFlush flush) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    auto done = write_new_file_to_disk(temporary, content, access);
+    auto done = write_new_file_to_disk(temporary, content, access, flush);
     if (done) {
         done = replace_file(temporary, path);
     }

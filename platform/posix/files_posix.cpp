@@ -97,8 +97,8 @@ Result<std::string> read_file(const std::filesystem::path& path, std::uintmax_t 
     }
 }
 
-Status write_new_file_to_disk(const std::filesystem::path& path, std::string_view content,
-                              FileAccess access) {
+Status write_new_file_to_disk(const std::filesystem::path& path, std::string_view content, FileAccess access,
+                              FileFlush flush) {
     // Made anew, so that whatever had the name (a link, a file of another mode) is not written through.
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         return errno_error(errno);
@@ -121,7 +121,7 @@ Status write_new_file_to_disk(const std::filesystem::path& path, std::string_vie
     }
     // The data on the disk before the name points at it: after a power loss the file is whole or the
     // previous one, never the empty or zero-filled file that a delayed allocation can leave.
-    if (::fdatasync(file.get()) != 0) {
+    if (flush == FileFlush::to_disk && ::fdatasync(file.get()) != 0) {
         return errno_error(errno);
     }
     return {};

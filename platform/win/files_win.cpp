@@ -99,7 +99,8 @@ Result<std::string> read_file(const std::filesystem::path& path, std::uintmax_t 
     }
 }
 
-Status write_new_file_to_disk(const std::filesystem::path& path, std::string_view content, FileAccess) {
+Status write_new_file_to_disk(const std::filesystem::path& path, std::string_view content, FileAccess,
+                              FileFlush flush) {
     // Made anew, so that whatever had the name is not written through. The profile folder's rights already
     // keep other users out, so FileAccess::owner_only needs nothing more here.
     if (::_wunlink(path.c_str()) != 0 && errno != ENOENT) {
@@ -122,7 +123,7 @@ Status write_new_file_to_disk(const std::filesystem::path& path, std::string_vie
     }
     // The data on the disk before the name points at it (_commit is FlushFileBuffers): after a power loss
     // the file is whole or the previous one.
-    if (::_commit(file.get()) != 0) {
+    if (flush == FileFlush::to_disk && ::_commit(file.get()) != 0) {
         return errno_error(errno);
     }
     return {};
