@@ -109,7 +109,8 @@ void BM_BareRead(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(holiday_bytes);
         benchmark::DoNotOptimize(usage_bytes);
-        auto written = platform::write_file_replacing(usage_path(), usage);
+        auto written = platform::write_file_replacing(usage_path(), usage, platform::FileAccess::usual,
+                                                      platform::FileFlush::by_system);
         benchmark::DoNotOptimize(written);
     }
 }
