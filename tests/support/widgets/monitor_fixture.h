@@ -80,7 +80,7 @@ class MonitorFixture : public testing::Test {
 
     monitor::MonitorServices services() {
         return {.clock = time,
-                .timers = time,
+                .timers = *timers_in_use,
                 .prompts = prompts,
                 .environment = environment,
                 .actions = actions,
@@ -95,7 +95,9 @@ class MonitorFixture : public testing::Test {
                         ticks_pending_during_download = time.pending_count();
                         return holiday_download;
                     },
-                .duties = {.post_lock_watch = &post_lock_watch, .usage = &usage},
+                .duties = own_duties
+                              ? monitor::MonitorDuties{}
+                              : monitor::MonitorDuties{.post_lock_watch = &post_lock_watch, .usage = &usage},
                 .desktop_state = [this] { return desktop; }};
     }
 
@@ -123,6 +125,9 @@ class MonitorFixture : public testing::Test {
 
     TempFolder folder;
     VirtualTime time;
+    core::Timers* timers_in_use = &time;  // another view of `time` may stand in, e.g. one that counts
+    bool own_duties =
+        false;  // the monitor's own usage ledger and post-lock watch instead of the recording ones
     FakeEnvironment environment;
     ScriptedPrompts prompts;
     FakeSystemActions actions;

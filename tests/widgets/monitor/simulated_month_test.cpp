@@ -167,25 +167,6 @@ class SimulatedMonth : public test_support::MonitorFixture {
         return today != dates.end() && today->is_number_integer() ? today->get<std::int64_t>() : 0;
     }
 
-    // The fixture's services with the counting timers and the monitor's own duties (usage ledger,
-    // override, login grace, post-lock watch) in place of the recording ones.
-    monitor::MonitorServices real_duty_services() {
-        const monitor::MonitorServices fixture = services();
-        return {.clock = time,
-                .timers = timers,
-                .prompts = prompts,
-                .environment = environment,
-                .actions = actions,
-                .shell = shell,
-                .launcher = launcher,
-                .registry = registry,
-                .app_base_path = fixture.app_base_path,
-                .console = fixture.console,
-                .download_holidays = fixture.download_holidays,
-                .duties = {},
-                .desktop_state = fixture.desktop_state};
-    }
-
     // What the people at the PC do after each step: unlock ten minutes after a lock; the administrator
     // grants an override on some days' evening countdowns, and replaces the settings under one countdown.
     void act(int day) {
@@ -295,7 +276,9 @@ class SimulatedMonth : public test_support::MonitorFixture {
 };
 
 TEST_F(SimulatedMonth, EveryTickKeepsTheInvariantsForThirtyDays) {
-    app = std::make_unique<monitor::RavikApp>(root, real_duty_services());
+    timers_in_use = &timers;
+    own_duties = true;
+    start();
     const core::LocalDate first = core::date_of(time.now());
     for (int day = 0; day < DAYS && !HasFatalFailure(); ++day) {
         const auto date = std::chrono::sys_days(first) + std::chrono::days(day);
