@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -48,12 +49,23 @@ TEST_P(CrashSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewDocument) {
     const test_support::TempFolder root;
     ASSERT_EQ(file.write(root.path(), 0), std::nullopt);
     const auto target = file.path(root.path());
+    // The kills spread over several whole writes: a write flushed to a slow or busy disk may take longer
+    // than the usual delays.
+    std::chrono::microseconds slowest_write{0};
+    for (int i = 0; i < 5; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(file.write(root.path(), 0), std::nullopt);
+        slowest_write = std::max(slowest_write, std::chrono::duration_cast<std::chrono::microseconds>(
+                                                    std::chrono::steady_clock::now() - started));
+    }
+    const int longest_delay =
+        std::max(LONGEST_DELAY_MICROSECONDS, static_cast<int>(4 * slowest_write.count()));
 
     reliability::WriterProcess writers({file.name, root.path().string(), "serve"});
     ASSERT_TRUE(writers.started());
 
     std::mt19937 random(static_cast<unsigned>(std::hash<std::string>()(file.name)));
-    std::uniform_int_distribution<int> delay(0, LONGEST_DELAY_MICROSECONDS);
+    std::uniform_int_distribution<int> delay(0, longest_delay);
     int seen[2] = {0, 0};
     int last_version = 0;
     int failures = 0;
