@@ -25,23 +25,6 @@ constexpr int KILLS = 200;
 // the first few writes of a round.
 constexpr int LONGEST_DELAY_MICROSECONDS = 5'000;
 
-std::vector<std::string> names_in(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> file_names() {
-    std::vector<std::string> names;
-    for (const auto& file : reliability::all_written_files()) {
-        names.push_back(file.name);
-    }
-    return names;
-}
-
 class CrashSafetyTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(CrashSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewDocument) {
@@ -102,15 +85,13 @@ TEST_P(CrashSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewDocument) {
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
     // Nothing gathers beside the file but the temporary file that the next write takes over.
-    if (std::filesystem::exists(target.parent_path())) {
-        for (const auto& name : names_in(target.parent_path())) {
-            EXPECT_TRUE(name == target.filename().string() || name == target.filename().string() + ".tmp")
-                << name;
-        }
+    for (const auto& name : reliability::file_names_in(target.parent_path())) {
+        EXPECT_TRUE(name == target.filename().string() || name == target.filename().string() + ".tmp")
+            << name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CrashSafetyTest, testing::ValuesIn(file_names()),
+INSTANTIATE_TEST_SUITE_P(Files, CrashSafetyTest, testing::ValuesIn(reliability::written_file_names()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), ' ', '_');

@@ -1,5 +1,7 @@
 #include "data_files.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,18 @@ std::string describe(const ReadBack& read) {
 
 std::vector<DataFile> data_folder_files() {
     return {settings_file(), usage_file(), override_file(), holiday_file(), token_file(), resume_flag()};
+}
+
+std::vector<std::string> file_names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(folder)) {
+        return names;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace reliability

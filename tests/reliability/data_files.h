@@ -65,5 +65,9 @@ std::vector<DataFile> data_folder_files();
 std::vector<DataFile> stand_in_files();
 std::vector<DataFile> all_written_files();
 DataFile written_file(const std::string& name);
+std::vector<std::string> written_file_names();
+
+// The names of the entries of `folder`, sorted; none when there is no such folder.
+std::vector<std::string> file_names_in(const std::filesystem::path& folder);
 
 }  // namespace reliability

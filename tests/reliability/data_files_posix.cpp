@@ -155,4 +155,12 @@ DataFile written_file(const std::string& name) {
     throw std::invalid_argument("no written file named " + name);
 }
 
+std::vector<std::string> written_file_names() {
+    std::vector<std::string> names;
+    for (const auto& file : all_written_files()) {
+        names.push_back(file.name);
+    }
+    return names;
+}
+
 }  // namespace reliability

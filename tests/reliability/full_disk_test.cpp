@@ -19,25 +19,6 @@ using reliability::ReadBack;
 // Smaller than any of the files: every write fails part-way.
 constexpr const char* ROOM_IN_BYTES = "4";
 
-std::vector<std::string> names_in(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    if (!std::filesystem::exists(folder)) {
-        return names;
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
-std::vector<std::string> file_names() {
-    std::vector<std::string> names;
-    for (const auto& file : reliability::all_written_files()) {
-        names.push_back(file.name);
-    }
-    return names;
-}
-
 class FullDiskTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(FullDiskTest, AFailedWriteIsReportedAndLeavesThePreviousFileAsItWas) {
@@ -57,9 +38,9 @@ TEST_P(FullDiskTest, AFailedWriteIsReportedAndLeavesThePreviousFileAsItWas) {
         EXPECT_TRUE(report.starts_with(file.report_prefix)) << report;
         EXPECT_NE(report.find(std::strerror(EFBIG)), std::string::npos) << report;
 
-        EXPECT_EQ(names_in(target.parent_path()), previous
-                                                      ? std::vector<std::string>{target.filename().string()}
-                                                      : std::vector<std::string>{})
+        EXPECT_EQ(
+            reliability::file_names_in(target.parent_path()),
+            previous ? std::vector<std::string>{target.filename().string()} : std::vector<std::string>{})
             << "nothing but the previous file";
         for (const auto& reader : file.readers) {
             const ReadBack read = reader.read(root.path());
@@ -75,7 +56,7 @@ TEST_P(FullDiskTest, AFailedWriteIsReportedAndLeavesThePreviousFileAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FullDiskTest, testing::ValuesIn(file_names()),
+INSTANTIATE_TEST_SUITE_P(Files, FullDiskTest, testing::ValuesIn(reliability::written_file_names()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), ' ', '_');
