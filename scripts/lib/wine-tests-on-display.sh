@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Run by scripts/windows-tests on its private X display: runs the Windows tests under Wine in a fresh prefix
 # that is removed afterwards, then (without ctest arguments) the pictures of the countdown and settings
-# windows and the installer's check. The exit status is CTest's, or 1 when a picture could not be taken or
-# the installer's check failed.
+# windows and the installer's check, with the installer made while the tests run. The exit status is
+# CTest's, or 1 when a picture could not be taken or the installer could not be made or failed its check.
 set -euo pipefail
 
 WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/ravik-wine.XXXXXX")"
@@ -17,6 +17,15 @@ cleanup() {
     rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+
+# Without ctest arguments the installer is made meanwhile: NSIS's compression takes one core for half a
+# minute, and setting Wine up and the Wine tests mostly leave the second one free.
+installer_maker=""
+if [[ $# -eq 0 ]]; then
+    source scripts/lib/windows-build.sh
+    make_windows_installer >/dev/null &
+    installer_maker=$!
+fi
 
 # One server kept running for the whole run, and the prefix set up once before the first test (on this
 # display, so that Wine's desktop uses it): without either, every test program waits seconds for Wine to
@@ -42,7 +51,12 @@ ctest --test-dir build-win --output-on-failure "$@" || status=$?
 # then the installer, installed, started and removed.
 if [[ $# -eq 0 ]]; then
     scripts/lib/countdown-shot-wine.sh build-win/screenshots || status=1
-    tests/packaging/windows_installer_check.sh build-win/Ravik-Mirevane-*-setup.exe build-win/screenshots ||
+    if wait "$installer_maker"; then
+        tests/packaging/windows_installer_check.sh "build-win/Ravik-Mirevane-$(project_version)-setup.exe" \
+            build-win/screenshots || status=1
+    else
+        echo "The installer could not be made." >&2
         status=1
+    fi
 fi
 exit "$status"

@@ -74,10 +74,12 @@ wine reg add "$run_key" /v RavikApp /t REG_SZ /d "\"$install_windows\\Ravik.exe\
 wine "$install_windows\\Ravik.exe" >"$work/monitor.txt" 2>&1 &
 monitor=$!
 disown "$monitor"  # its end (killed by the uninstaller) is checked below, not reported by the shell
+# It holds its lock file in the data folder while it runs.
 for _ in $(seq 100); do
-    wine tasklist 2>/dev/null | grep -qi '^Ravik\.exe' && break
+    [[ -e "$data/Ravik.lock" ]] && break
     sleep 0.3
 done
+[[ -e "$data/Ravik.lock" ]] || fail "the installed monitor did not start"
 sleep 3  # its start-up done, its root window made
 kill -0 "$monitor" 2>/dev/null || fail "the installed monitor did not keep running"
 
