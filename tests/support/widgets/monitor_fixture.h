@@ -125,9 +125,10 @@ class MonitorFixture : public testing::Test {
 
     TempFolder folder;
     VirtualTime time;
-    core::Timers* timers_in_use = &time;  // another view of `time` may stand in, e.g. one that counts
-    bool own_duties =
-        false;  // the monitor's own usage ledger and post-lock watch instead of the recording ones
+    // Another view of `time` may stand in, e.g. one that counts.
+    core::Timers* timers_in_use = &time;
+    // The monitor's own usage ledger and post-lock watch instead of the recording ones.
+    bool own_duties = false;
     FakeEnvironment environment;
     ScriptedPrompts prompts;
     FakeSystemActions actions;
