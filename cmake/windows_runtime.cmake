@@ -1,7 +1,8 @@
 # Windows: lays out a folder of programs as windeployqt would, so that they run where they were built (and
 # under Wine): the Qt DLLs beside the programs, the plugins in sub-folders, and with MinGW its runtime DLLs.
 #
-#   ravik_windows_runtime(<name> FOLDER <folder> MODULES <Qt module>... PLUGINS <Qt plugin target>...)
+#   ravik_windows_runtime(<name> FOLDER <folder> MODULES <Qt module>... PLUGINS <Qt plugin target>...
+#                         TRANSLATIONS <.qm file>...)
 #
 # makes the target <name> that copies them; every program in <folder> depends on it.
 
@@ -35,7 +36,7 @@ function(ravik_qt_plugin_folder plugin out)
 endfunction()
 
 function(ravik_windows_runtime name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER" "MODULES;PLUGINS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER" "MODULES;PLUGINS;TRANSLATIONS")
     set(commands "")
     set(outputs "")
     set(sources "")
@@ -52,6 +53,14 @@ function(ravik_windows_runtime name)
         list(APPEND commands
             COMMAND ${CMAKE_COMMAND} -E make_directory ${arg_FOLDER}/${plugin_folder}
             COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${arg_FOLDER}/${plugin_folder}/)
+    endforeach()
+    foreach(translation IN LISTS arg_TRANSLATIONS)
+        get_filename_component(translation_name ${translation} NAME)
+        list(APPEND sources ${translation})
+        list(APPEND commands
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${arg_FOLDER}/translations
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${translation} ${arg_FOLDER}/translations/)
+        list(APPEND outputs ${arg_FOLDER}/translations/${translation_name})
     endforeach()
     if(MINGW)
         ravik_mingw_runtime_dlls(runtime)
@@ -72,4 +81,16 @@ function(ravik_windows_runtime name)
         COMMENT "Laying out the Windows runtime in ${arg_FOLDER}"
         VERBATIM)
     add_custom_target(${name} DEPENDS ${stamp})
+endfunction()
+
+# Qt's own Japanese texts (standard buttons, file dialogs): the same file on every platform, so a cross
+# build takes the build machine's copy (Debian's qt6-translations-l10n) where Qt for Windows has none.
+function(ravik_qt_japanese_translation out)
+    find_file(RAVIK_QTBASE_JA_QM qtbase_ja.qm
+        PATHS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}" /usr/share/qt6/translations
+        NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT RAVIK_QTBASE_JA_QM)
+        message(FATAL_ERROR "Qt's Japanese translation qtbase_ja.qm was not found (Debian: qt6-translations-l10n)")
+    endif()
+    set(${out} ${RAVIK_QTBASE_JA_QM} PARENT_SCOPE)
 endfunction()

@@ -24,6 +24,7 @@
 #include "widgets/look.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_timers.h"
+#include "widgets/translation.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     // The monitor has no main window whose closing could end it.
     QApplication::setQuitOnLastWindowClosed(false);
     core_widgets::apply_look(application);
+    core_widgets::install_qt_translation(application);
 
     QWidget root;
     core::SystemClock clock;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <optional>
 
+#include "core/handoff/handoff.h"
 #include "core/settings/data_folder.h"
 #include "core/time/clock.h"
 #include "platform/autostart.h"
@@ -22,6 +23,7 @@
 #include "widgets/look.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_timers.h"
+#include "widgets/translation.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     display_guard.reset();
     core_widgets::apply_look(application);
+    core_widgets::install_qt_translation(application);
 
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1)) {
@@ -55,22 +58,26 @@ int main(int argc, char** argv) {
     core::SystemClock clock;
     core_widgets::QtTimers timers;
     core_widgets::QtPrompts prompts(timers);
-    settings::MirevaneApp app(window, {.clock = clock,
-                                       .timers = timers,
-                                       .prompts = prompts,
-                                       .environment = platform::system_environment(),
-                                       .launcher = platform::system_process_launcher(),
-                                       .registry = platform::system_user_registry(),
-                                       .autostart = platform::system_autostart(),
-                                       .shell = platform::system_shell(),
-                                       .actions = platform::system_actions(),
-                                       .download_holidays = core_widgets::cabinet_office_downloader(),
-                                       .app_base_path = core::get_app_base_path(),
-                                       .survey_url = settings::survey_url(),
-                                       .arguments = std::move(arguments),
-                                       .control_key_down = control_key_held(),
-                                       .console = [](std::string_view line) { platform::console_line(line); },
-                                       .end_program = [] { QCoreApplication::exit(0); }});
+    settings::MirevaneApp app(
+        window, {.clock = clock,
+                 .timers = timers,
+                 .prompts = prompts,
+                 .environment = platform::system_environment(),
+                 .launcher = platform::system_process_launcher(),
+                 .registry = platform::system_user_registry(),
+                 .autostart = platform::system_autostart(),
+                 .shell = platform::system_shell(),
+                 .actions = platform::system_actions(),
+                 .download_holidays = core_widgets::cabinet_office_downloader(),
+                 .app_base_path = core::get_app_base_path(),
+                 .survey_url = settings::survey_url(),
+                 .arguments = std::move(arguments),
+                 .control_key_down = control_key_held(),
+                 .console = [](std::string_view line) { platform::console_line(line); },
+                 // When the system cannot say, the monitor is taken as running.
+                 .monitor_running =
+                     [] { return platform::named_mutex_exists(core::MONITOR_MUTEX_NAME).value_or(true); },
+                 .end_program = [] { QCoreApplication::exit(0); }});
     app.start_app_sequence();
     if (window.destroyed()) {
         return 0;

@@ -1,7 +1,9 @@
 #include "widgets/prompts.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <utility>
 
 namespace core_widgets {
 
@@ -17,13 +19,31 @@ void QtPrompts::show_error(QWidget* owner, const QString& title, const QString& 
     QMessageBox::critical(owner, title, text);
 }
 
+namespace {
+
+// A question with the words its text refers to on its buttons: 「はい」「いいえ」「キャンセル」, without the
+// keyboard hints that Qt's own translation adds (「はい(Y)」).
+QMessageBox::StandardButton ask(QWidget* owner, const QString& title, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Question, title, text, buttons, owner);
+    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+        {QMessageBox::Yes, "はい"}, {QMessageBox::No, "いいえ"}, {QMessageBox::Cancel, "キャンセル"}};
+    for (const auto& [button, label] : texts) {
+        if (QAbstractButton* shown = box.button(button)) {
+            shown->setText(QString::fromUtf8(label));
+        }
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
 bool QtPrompts::ask_yes_no(QWidget* owner, const QString& title, const QString& text) {
-    return QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ask(owner, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 Prompts::Answer QtPrompts::ask_yes_no_cancel(QWidget* owner, const QString& title, const QString& text) {
-    const auto button =
-        QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto button = ask(owner, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (button == QMessageBox::Yes) {
         return Answer::yes;
     }

@@ -25,6 +25,9 @@ fail() {
 lintian --fail-on error --suppress-tags binary-has-unneeded-section "$package" || fail "lintian reports errors"
 echo "lintian reports no errors."
 
+dpkg-deb -f "$package" Depends | grep -qw qt6-translations-l10n ||
+    fail "the package does not depend on Qt's translations (the Japanese texts of Qt's own buttons)"
+
 dpkg -x "$package" "$work/root"
 programs="$work/root/usr/lib/ravik"
 for file in Ravik Mirevane mirevane-launcher; do

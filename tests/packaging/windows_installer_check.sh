@@ -47,7 +47,7 @@ wine reg delete 'HKCU\Software\RavikApp' /f >/dev/null 2>&1 || true
 
 wine "$setup" /S >"$work/setup.txt" 2>&1 || fail "the silent installation failed"
 for file in Ravik.exe Mirevane.exe uninstall.exe Qt6Core.dll Qt6Widgets.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll tls/qschannelbackend.dll; do
+    styles/qwindowsvistastyle.dll tls/qschannelbackend.dll translations/qtbase_ja.qm; do
     [[ -f "$install/$file" ]] || fail "$file was not installed"
 done
 [[ -f "$start_menu/Mirevane.lnk" ]] || fail "there is no Start menu entry for Mirevane"
