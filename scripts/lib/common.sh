@@ -1,10 +1,16 @@
 # Shared by the set-up scripts: the Debian packages the project needs, installed when missing.
 
+# What building and running the two programs needs (./scripts/run).
 PACKAGES=(
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format util-linux tzdata
-    qt6-base-dev libgl-dev nlohmann-json3-dev libssl-dev libsystemd-dev dbus-daemon python3-dbusmock
+    cmake ninja-build g++ pkg-config util-linux tzdata
+    qt6-base-dev qt6-translations-l10n libgl-dev nlohmann-json3-dev libssl-dev libsystemd-dev
+    fonts-noto-cjk fontconfig
+)
+# What the tests, the fuzzing, the packages and the Windows build add (./scripts/test, scripts/package).
+TEST_PACKAGES=(
+    clang libclang-rt-14-dev clang-format dbus-daemon python3-dbusmock
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick faketime
+    xvfb xauth xdotool imagemagick faketime stress
     g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev file lintian nsis
 )
 

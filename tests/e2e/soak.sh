@@ -2,7 +2,9 @@
 # An hour of the built monitor in real time, compressed sixty-fold with faketime: a rule window of three
 # minutes every five, each one opening a countdown that ends in the administrator's command,
 # and the use between them is booked in the usage file. Resident memory and open descriptors are taken
-# once the first windows have been shown and again at the end of the hour: neither may grow.
+# once the first windows have been shown and again at the end of the hour: neither may grow. Each is the
+# smallest of several samples, so that a sample taken in the middle of a tick (a file open for its
+# replacing write) does not count as growth.
 # Usage: soak.sh <folder of the programs>      (prints the figures; exit status 1 on growth or a stall)
 set -euo pipefail
 bin="$(realpath "$1")"
@@ -65,22 +67,34 @@ figures() {
     [[ -d "/proc/$monitor" ]] || fail "the monitor ended"
     echo "$(awk '/^VmRSS/ {print $2}' "/proc/$monitor/status") $(find "/proc/$monitor/fd" -mindepth 1 | wc -l)"
 }
+# The smallest resident memory and the fewest descriptors of eight samples a quarter of a second apart
+# (two seconds of real time, two minutes of the monitor's: more than one tick).
+smallest_figures() {
+    local memory descriptors least_memory="" least_descriptors=""
+    for _ in 1 2 3 4 5 6 7 8; do
+        read -r memory descriptors <<<"$(figures)"
+        [[ -z "$least_memory" || "$memory" -lt "$least_memory" ]] && least_memory="$memory"
+        [[ -z "$least_descriptors" || "$descriptors" -lt "$least_descriptors" ]] && least_descriptors="$descriptors"
+        sleep 0.25
+    done
+    echo "$least_memory $least_descriptors"
+}
 actions() { [[ -f "$work/actions.txt" ]] && wc -l <"$work/actions.txt" || echo 0; }
 
 sleep 5
 [[ -d "/proc/$monitor" ]] || fail "the monitor ended"
-sleep 15  # 22:15: the first rule window's countdowns are behind it
-read -r memory_start descriptors_start <<<"$(figures)"
+sleep 14  # 22:14: the first rule window's countdowns are behind it
+read -r memory_start descriptors_start <<<"$(smallest_figures)"
 actions_start="$(actions)"
-sleep 40  # 22:55
-read -r memory_end descriptors_end <<<"$(figures)"
+sleep 38  # 22:54
+read -r memory_end descriptors_end <<<"$(smallest_figures)"
 actions_end="$(actions)"
 booked="$(grep -o '"2026-12-14": [0-9]*' "$work/local/Mirevane/Mirevane_available_time_usage.json" || true)"
 
 echo "countdowns ended in the command: $actions_start by 22:15, $actions_end by 22:55"
 echo "usage booked: ${booked:-none}"
-echo "resident memory: $memory_start kB at 22:15, $memory_end kB at 22:55"
-echo "open descriptors: $descriptors_start at 22:15, $descriptors_end at 22:55"
+echo "resident memory (the least of eight samples): $memory_start kB at 22:15, $memory_end kB at 22:55"
+echo "open descriptors (the fewest of eight samples): $descriptors_start at 22:15, $descriptors_end at 22:55"
 [[ "$actions_end" -gt "$actions_start" ]] || fail "no countdown ended after 22:15: the monitor stalled"
 [[ "$descriptors_end" -le "$descriptors_start" ]] || fail "open descriptors grew"
 # The allocator may keep a few pages more; a leak of a window or a file per tick would be far more.
