@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "core/settings/json_values.h"
 #include "core/time/day_keys.h"
@@ -16,6 +17,11 @@ std::int64_t stored_seconds(const OrderedJson& dates, const std::string& date) {
         return 0;
     }
     return to_whole_number(Json(*value)).value_or(0);
+}
+
+// The earliest date kept: RETENTION_DAYS before today.
+std::string oldest_kept_date(LocalDate today) {
+    return format_date(std::chrono::sys_days(today) - std::chrono::days(UsageLedger::RETENTION_DAYS));
 }
 
 }  // namespace
@@ -51,8 +57,7 @@ platform::Status write_usage_dates(const std::filesystem::path& file, const Orde
 }
 
 void drop_old_usage_dates(OrderedJson& dates, LocalDate today) {
-    const std::string oldest_kept =
-        format_date(std::chrono::sys_days(today) - std::chrono::days(UsageLedger::RETENTION_DAYS));
+    const std::string oldest_kept = oldest_kept_date(today);
     OrderedJson kept = OrderedJson::object();
     for (const auto& [date, seconds] : dates.items()) {
         if (!(date < oldest_kept)) {
@@ -78,14 +83,25 @@ void UsageLedger::account_until(LocalDateTime now) {
     OrderedJson dates = read_usage_dates(file_);
     drop_old_usage_dates(dates, date_of(now));
     const std::string today = format_date(date_of(now));
-    const std::int64_t total = std::max<std::int64_t>(stored_seconds(dates, today), 0);
+    const std::int64_t total = std::max<std::int64_t>(known_seconds(dates, today), 0);
     const auto booked = static_cast<std::int64_t>(std::floor(elapsed));
     // A total at the top of the range (a file edited by hand) stays there instead of wrapping round.
     constexpr std::int64_t LARGEST = std::numeric_limits<std::int64_t>::max();
-    dates[today] = total > LARGEST - booked ? LARGEST : total + booked;
+    const std::int64_t sum = total > LARGEST - booked ? LARGEST : total + booked;
+    dates[today] = sum;
+    // Kept before the write: a write that fails loses the interval in the file, not in the limit.
+    booked_[today] = sum;
+    const std::string oldest_kept = oldest_kept_date(date_of(now));
+    std::erase_if(booked_, [&](const auto& entry) { return entry.first < oldest_kept; });
     if (auto written = write_usage_dates(file_, dates); !written) {
         console_("Failed to save available-time usage state: " + written.error().text);
     }
+}
+
+std::int64_t UsageLedger::known_seconds(const OrderedJson& dates, const std::string& date) const {
+    const std::int64_t stored = stored_seconds(dates, date);
+    const auto booked = booked_.find(date);
+    return booked == booked_.end() ? stored : std::max(stored, booked->second);
 }
 
 std::int64_t UsageLedger::limit_minutes(LocalDateTime now) const {
@@ -98,7 +114,7 @@ bool UsageLedger::limit_reached(LocalDateTime now) const {
     if (!hooks_.settings().available_time_enabled || hooks_.rule_window_open(now)) {
         return false;
     }
-    const std::int64_t used = stored_seconds(read_usage_dates(file_), format_date(date_of(now)));
+    const std::int64_t used = known_seconds(read_usage_dates(file_), format_date(date_of(now)));
     return used >= limit_minutes(now) * 60;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "core/common/console_sink.h"
 #include "core/common/json_input.h"
@@ -17,7 +19,9 @@ namespace core {
 // The monitor's measure of use outside the rule windows: every tick books the whole seconds since the
 // last one on today's date in the usage file, unless the interval cannot be use of the PC (a gap of more
 // than a minute, a countdown on screen, a locked or unknown desktop, a rule window). With the allowance
-// switched on, the day's total reaching the day's minutes restricts.
+// switched on, the day's total reaching the day's minutes restricts. Each date's total booked while the
+// monitor runs is kept in memory too, and neither booking nor the limit ever goes below it: a usage file that
+// cannot be written, or one edited to a smaller total, does not give back time already used.
 class UsageLedger final : public UsageAccounting {
   public:
     struct Hooks {
@@ -47,8 +51,13 @@ class UsageLedger final : public UsageAccounting {
     std::int64_t limit_minutes(LocalDateTime now) const;
 
   private:
+    // The larger of the file's total for `date` and the total booked in this run.
+    std::int64_t known_seconds(const OrderedJson& dates, const std::string& date) const;
+
     std::filesystem::path file_;
     LocalDateTime origin_;
+    // The totals booked in this run, by date (`%Y-%m-%d`); dates past the retention are dropped.
+    std::map<std::string, std::int64_t> booked_;
     Hooks hooks_;
     ConsoleSink console_;
 };

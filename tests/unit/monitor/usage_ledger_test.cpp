@@ -184,4 +184,68 @@ TEST_F(UsageLedgerTest, AFailedWriteIsReportedAndTheIntervalLost) {
     EXPECT_TRUE(lines[0].starts_with("Failed to save available-time usage state: ")) << lines[0];
 }
 
+TEST_F(UsageLedgerTest, AFileThatCannotBeWrittenStillReachesTheLimitAtTheAllowance) {
+    // Every write fails; the totals booked in this run still count, so a minute's allowance is spent after
+    // twelve ticks of 5 seconds, not never.
+    settings.available_time_enabled = true;
+    settings.available_time_minutes_by_day.fill(1);
+    std::filesystem::create_directories(file() / "inside");
+    auto usage = ledger(at(12, 0));
+    for (int tick = 1; tick <= 12; ++tick) {
+        usage.account_until(at(12, 0, 5.0 * tick));
+        EXPECT_EQ(usage.limit_reached(at(12, 0, 5.0 * tick)), tick == 12) << "tick " << tick;
+    }
+    EXPECT_EQ(lines.size(), 12u) << "every failed write is still reported";
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
+}
+
+TEST_F(UsageLedgerTest, AFileEditedToASmallerTotalWhileRunningGivesNoTimeBack) {
+    settings.available_time_enabled = true;
+    settings.available_time_minutes_by_day.fill(1);
+    const struct {
+        const char* what;
+        const char* replacement;
+    } cases[] = {
+        {"a smaller total", R"({"version": 1, "dates": {"2026-12-14": 0}})"},
+        {"a negative total", R"({"version": 1, "dates": {"2026-12-14": -100000}})"},
+        {"today's date removed", R"({"version": 1, "dates": {}})"},
+        {"not a usage file", "garbage"},
+    };
+    for (const auto& c : cases) {
+        folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-14": 30}})");
+        auto usage = ledger(at(12, 0));
+        usage.account_until(at(12, 0, 5));
+        usage.account_until(at(12, 0, 10));
+        folder.write("Mirevane_available_time_usage.json", c.replacement);
+        EXPECT_FALSE(usage.limit_reached(at(12, 0, 10))) << c.what << ": 40 of 60 seconds";
+        usage.account_until(at(12, 0, 15));
+        EXPECT_EQ(stored("2026-12-14"), 45) << c.what << ": the next write books on the run's total";
+        folder.write("Mirevane_available_time_usage.json", c.replacement);
+        usage.account_until(at(12, 0, 20));
+        EXPECT_FALSE(usage.limit_reached(at(12, 0, 20))) << c.what << ": 50 of 60 seconds";
+        folder.write("Mirevane_available_time_usage.json", c.replacement);
+        usage.account_until(at(12, 0, 25));
+        EXPECT_FALSE(usage.limit_reached(at(12, 0, 25))) << c.what << ": 55 of 60 seconds";
+        usage.account_until(at(12, 0, 30));
+        folder.write("Mirevane_available_time_usage.json", c.replacement);
+        EXPECT_TRUE(usage.limit_reached(at(12, 0, 30))) << c.what << ": the minute is spent";
+        EXPECT_FALSE(usage.limit_reached(at(0, 0, 5, 15))) << c.what << ": the next date starts afresh";
+    }
+}
+
+TEST_F(UsageLedgerTest, ALargerTotalInTheFileStillCounts) {
+    // The run's own total is a floor, not a replacement: a larger total in the file (a second monitor's,
+    // or one written before a restart of the clock) is booked on.
+    settings.available_time_enabled = true;
+    settings.available_time_minutes_by_day.fill(1);
+    auto usage = ledger(at(12, 0));
+    usage.account_until(at(12, 0, 5));
+    folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-14": 50}})");
+    EXPECT_FALSE(usage.limit_reached(at(12, 0, 5)));
+    usage.account_until(at(12, 0, 10));
+    EXPECT_EQ(stored("2026-12-14"), 55);
+    usage.account_until(at(12, 0, 15));
+    EXPECT_TRUE(usage.limit_reached(at(12, 0, 15)));
+}
+
 }  // namespace

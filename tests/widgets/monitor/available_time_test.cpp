@@ -9,6 +9,14 @@ using namespace std::chrono_literals;
 // The monitor with its own usage ledger (not the recording one), on Monday 2026-12-14 at noon.
 class AvailableTime : public test_support::MonitorFixture {
   protected:
+    // An allowance of one minute on every day key.
+    void write_minute_allowance() {
+        core::Json minutes = core::Json::object();
+        for (auto key : {"sun", "mon", "tue", "wed", "thu", "fri", "sat", "hol"}) {
+            minutes[key] = 1;
+        }
+        write_settings({{"available_time", {{"enabled", true}, {"minutes_by_day", minutes}}}});
+    }
     void start_with_ledger() {
         monitor::MonitorServices given = services();
         given.duties.usage = nullptr;
@@ -17,11 +25,7 @@ class AvailableTime : public test_support::MonitorFixture {
 };
 
 TEST_F(AvailableTime, TheDaysAllowanceSpentOutsideTheRulesOpensTheCountdown) {
-    core::Json minutes = core::Json::object();
-    for (auto key : {"sun", "mon", "tue", "wed", "thu", "fri", "sat", "hol"}) {
-        minutes[key] = 1;
-    }
-    write_settings({{"available_time", {{"enabled", true}, {"minutes_by_day", minutes}}}});
+    write_minute_allowance();
     folder.write("Mirevane/Mirevane_available_time_usage.json",
                  R"({"version": 1, "dates": {"2026-12-14": 55}})");
     start_with_ledger();
@@ -50,6 +54,31 @@ TEST_F(AvailableTime, UseIsMeasuredWithTheSwitchOffButNeverInsideARuleWindow) {
     EXPECT_EQ(test_support::read_bytes(data_path("Mirevane_available_time_usage.json")), at_the_window);
     time.advance(60s);
     EXPECT_EQ(test_support::read_bytes(data_path("Mirevane_available_time_usage.json")), at_the_window);
+}
+
+TEST_F(AvailableTime, AUsageFileThatCannotBeWrittenDoesNotLiftTheAllowance) {
+    write_minute_allowance();
+    std::filesystem::create_directories(data_path("Mirevane_available_time_usage.json") / "inside");
+    start_with_ledger();
+    time.advance(55s);
+    EXPECT_FALSE(countdown_opened()) << "55 of 60 seconds used";
+    time.advance(5s);
+    EXPECT_TRUE(countdown_opened()) << "the minute is spent although no write succeeded";
+    EXPECT_EQ(count_lines("Failed to save available-time usage state: "), 12u);
+}
+
+TEST_F(AvailableTime, AUsageFileEditedToASmallerTotalWhileRunningGivesNoTimeBack) {
+    write_minute_allowance();
+    start_with_ledger();
+    time.advance(30s);
+    folder.write("Mirevane/Mirevane_available_time_usage.json",
+                 R"({"version": 1, "dates": {"2026-12-14": 0}})");
+    time.advance(25s);
+    EXPECT_FALSE(countdown_opened()) << "55 of 60 seconds used";
+    folder.write("Mirevane/Mirevane_available_time_usage.json",
+                 R"({"version": 1, "dates": {"2026-12-14": 0}})");
+    time.advance(5s);
+    EXPECT_TRUE(countdown_opened()) << "the minute is spent at the moment it would have been unedited";
 }
 
 }  // namespace
