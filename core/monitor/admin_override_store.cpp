@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/common/json_input.h"
+#include "core/monitor/admin_override_messages.h"
 #include "platform/files.h"
 
 namespace core {
@@ -111,6 +112,13 @@ std::string admin_override_file_text(LocalDateTime end, std::string_view mode) {
     return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+LocalDateTime latest_override_end(LocalDateTime now, std::string_view mode) {
+    if (mode == OVERRIDE_MODE_UNTIL_MIDNIGHT) {
+        return next_midnight(now);
+    }
+    return now + LONGEST_TIMED_OVERRIDE;
+}
+
 AdminOverrideStore::AdminOverrideStore(const DataFolder& data_folder, ConsoleSink console,
                                        ExpiryHook on_expired)
     : data_folder_(data_folder),
@@ -138,7 +146,8 @@ bool AdminOverrideStore::load(LocalDateTime now) {
     }
     const Json& object = document.value();
     const auto until_value = object.find("until");
-    const auto end = parse_local_date_time(until_value == object.end() ? "" : text_of(*until_value));
+    const std::string until_text = until_value == object.end() ? "" : text_of(*until_value);
+    const auto end = parse_local_date_time(until_text);
     if (!end) {
         return false;
     }
@@ -147,8 +156,15 @@ bool AdminOverrideStore::load(LocalDateTime now) {
         return false;
     }
     const auto mode_value = object.find("mode");
+    std::string mode = mode_value == object.end() ? std::string(OVERRIDE_MODE_TIMED) : text_of(*mode_value);
+    if (*end > latest_override_end(now, mode)) {
+        // No menu grants this much: the file was written by other hands, or the clock was set back.
+        console_("Admin override until " + until_text + " ends later than any override can; clearing it.");
+        clear();
+        return false;
+    }
     until_ = end;
-    mode_ = mode_value == object.end() ? std::string(OVERRIDE_MODE_TIMED) : text_of(*mode_value);
+    mode_ = std::move(mode);
     return true;
 }
 

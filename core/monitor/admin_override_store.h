@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,8 @@ namespace core {
 inline constexpr std::string_view ADMIN_OVERRIDE_FILE = "Mirevane_admin_override.json";
 inline constexpr std::string_view OVERRIDE_MODE_TIMED = "timed";
 inline constexpr std::string_view OVERRIDE_MODE_UNTIL_MIDNIGHT = "until_midnight";
+// The longest override the administrator menu grants for a number of minutes.
+inline constexpr std::chrono::hours LONGEST_TIMED_OVERRIDE{6};
 // The largest override file that is read: a real one is some 80 bytes. A larger one counts as unreadable.
 inline constexpr std::uintmax_t ADMIN_OVERRIDE_FILE_MAX_BYTES = 64 * 1024;
 
@@ -26,6 +29,10 @@ std::optional<LocalDateTime> parse_local_date_time(std::string_view text);
 
 // The override file's content: 2-space indent, keys version, mode, until; the end cut to the second.
 std::string admin_override_file_text(LocalDateTime end, std::string_view mode);
+
+// The latest end an override of `mode` granted at or before `now` can have: the next midnight for
+// "until_midnight", LONGEST_TIMED_OVERRIDE ahead for any other mode.
+LocalDateTime latest_override_end(LocalDateTime now, std::string_view mode);
 
 // The administrator override in memory and in its file, which exists exactly while an override is in force
 // (failures to write or delete it aside). The end is exclusive and keeps its fractions in memory; the file
@@ -39,7 +46,8 @@ class AdminOverrideStore final : public AdminOverride {
     AdminOverrideStore(const DataFolder& data_folder, ConsoleSink console, ExpiryHook on_expired);
 
     // Restores an override still running at `now` from its file. A missing or broken file is left alone;
-    // one whose end has passed is deleted.
+    // one whose end has passed is deleted, and so is one whose end lies beyond what its mode can grant
+    // (a file written by hand), with a console line.
     bool load(LocalDateTime now);
     bool set(LocalDateTime end, std::string_view mode) override;
     void clear() override;

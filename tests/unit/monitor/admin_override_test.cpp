@@ -65,7 +65,8 @@ TEST_F(AdminOverrideStore, RestoringAtStart) {
         {"mode missing", R"({"until": "2026-12-14T12:00:01"})", true, true, at(14, 12, 0, 1), "timed"},
         {"fraction and blank", R"({"mode": "timed", "until": "2026-12-14 12:30:00.25"})", true, true,
          at(14, 12, 30, 0.25), "timed"},
-        {"date only", R"({"mode": "timed", "until": "2026-12-15"})", true, true, at(15, 0, 0), "timed"},
+        {"date only", R"({"mode": "until_midnight", "until": "2026-12-15"})", true, true, at(15, 0, 0),
+         "until_midnight"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +83,40 @@ TEST_F(AdminOverrideStore, RestoringAtStart) {
         EXPECT_EQ(store.mode(), c.mode);
         EXPECT_EQ(store.active(now), c.restored);
         EXPECT_TRUE(lines.empty());
+    }
+}
+
+TEST_F(AdminOverrideStore, AnEndBeyondWhatItsModeCanGrantClearsTheOverride) {
+    // At 12:00 a timed override ends at 18:00 at the latest, one until midnight at 00:00 the next day.
+    const struct {
+        const char* content;
+        bool restored;
+    } cases[] = {
+        {R"({"mode": "timed", "until": "2026-12-14T18:00:00"})", true},
+        {R"({"mode": "timed", "until": "2026-12-14T18:00:01"})", false},
+        {R"({"until": "2026-12-14T18:00:00.000001"})", false},
+        {R"({"mode": "until_midnight", "until": "2026-12-15T00:00:00"})", true},
+        {R"({"mode": "until_midnight", "until": "2026-12-15T00:00:01"})", false},
+        {R"({"mode": "forever", "until": "2026-12-14T19:00:00"})", false},
+        {R"({"version": 1, "mode": "timed", "until": "9999-12-31T23:59:59"})", false},
+        {R"({"version": 1, "mode": "until_midnight", "until": "9999-12-31T23:59:59"})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        lines.clear();
+        write_file(c.content);
+        EXPECT_EQ(store.load(at(14, 12, 0)), c.restored);
+        EXPECT_EQ(store.active(at(14, 12, 0)), c.restored);
+        EXPECT_EQ(std::filesystem::exists(file()), c.restored);
+        EXPECT_EQ(store.until().has_value(), c.restored);
+        if (c.restored) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_TRUE(lines[0].starts_with("Admin override until ")) << lines[0];
+            EXPECT_TRUE(lines[0].ends_with(" ends later than any override can; clearing it.")) << lines[0];
+        }
+        EXPECT_TRUE(expired.empty()) << "nothing to write off: the monitor has only just started";
     }
 }
 

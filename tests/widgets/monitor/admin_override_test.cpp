@@ -59,6 +59,18 @@ TEST_F(MonitorAdminOverride, AnOverrideThatEndedWhileTheMonitorWasNotRunningIsDe
     }
 }
 
+TEST_F(MonitorAdminOverride, AHandWrittenOverrideWithAFarEndIsClearedAtStart) {
+    std::filesystem::create_directories(folder / "Mirevane");
+    folder.write("Mirevane/Mirevane_admin_override.json",
+                 R"({"version": 1, "mode": "timed", "until": "9999-12-31T23:59:59"})");
+    start();
+    EXPECT_FALSE(std::filesystem::exists(override_file()));
+    EXPECT_EQ(lines,
+              std::vector<std::string>{
+                  "Admin override until 9999-12-31T23:59:59 ends later than any override can; clearing it."});
+    EXPECT_TRUE(countdown_opened()) << "the first tick judges the rule";
+}
+
 TEST_F(MonitorAdminOverride, ASaveInTheSettingsProgramEndsTheOverrideAtTheNextTick) {
     granted_before_restart(monday(18, 0), core::OVERRIDE_MODE_TIMED);
     start();
