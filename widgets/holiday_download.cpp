@@ -70,6 +70,14 @@ QString duration_text(std::chrono::milliseconds duration) {
     return QStringLiteral("%1 ms").arg(duration.count());
 }
 
+// A redirect is followed only to the host it was asked of, over HTTPS on the same port: the file is trusted
+// for where it comes from, not for whom that host points to.
+bool same_origin(const QUrl& address, const QUrl& target) {
+    return target.scheme() == QStringLiteral("https") &&
+           target.host().compare(address.host(), Qt::CaseInsensitive) == 0 &&
+           target.port(443) == address.port(443);
+}
+
 // The body of one address, or the description of why there is none.
 core::Result<QByteArray> fetch(QNetworkAccessManager& network, const QUrl& address,
                                const HolidayDownloadOptions& options) {
@@ -83,7 +91,9 @@ core::Result<QByteArray> fetch(QNetworkAccessManager& network, const QUrl& addre
         tls.setCaCertificates(options.trusted_authorities);
     }
     request.setSslConfiguration(tls);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Every redirect is judged below: only one that stays on the address's own origin is followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
     std::unique_ptr<QNetworkReply> reply(network.get(request));
@@ -104,6 +114,20 @@ core::Result<QByteArray> fetch(QNetworkAccessManager& network, const QUrl& addre
                 reply->abort();
             }
         });
+    QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
+        if (stopped_because) {
+            return;
+        }
+        if (same_origin(address, target)) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        const QUrl origin = address.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                             QUrl::RemoveFragment);
+        stopped_because = QStringLiteral("Redirect to %1 refused: it leaves %2")
+                              .arg(target.toDisplayString(QUrl::RemoveUserInfo), origin.toDisplayString());
+        reply->abort();
+    });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(options.timeout);
     if (!reply->isFinished()) {

@@ -17,6 +17,10 @@ QByteArray reason_phrase(int status) {
     switch (status) {
         case 200:
             return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
         case 404:
             return "Not Found";
         case 500:
@@ -55,6 +59,10 @@ LoopbackHttpsServer::~LoopbackHttpsServer() {
 
 void LoopbackHttpsServer::answer(const QString& path, int status, const QByteArray& body) {
     answers_.insert(path, Answer{status, body, false});
+}
+
+void LoopbackHttpsServer::redirect(const QString& path, int status, const QByteArray& location) {
+    answers_.insert(path, Answer{status, {}, false, location});
 }
 
 void LoopbackHttpsServer::stay_silent(const QString& path) {
@@ -104,8 +112,10 @@ void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
             return;
         }
         socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason_phrase(answer.status) +
-                      "\r\nContent-Type: text/csv\r\nContent-Length: " +
-                      QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body);
+                      "\r\nContent-Type: text/csv\r\n" +
+                      (answer.location.isEmpty() ? QByteArray() : "Location: " + answer.location + "\r\n") +
+                      "Content-Length: " + QByteArray::number(answer.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + answer.body);
         socket->disconnectFromHost();
     });
     connect(socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {

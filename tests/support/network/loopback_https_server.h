@@ -37,6 +37,8 @@ class LoopbackHttpsServer final : public QTcpServer {
 
     // `path` answered with this status and body.
     void answer(const QString& path, int status, const QByteArray& body);
+    // `path` answered with this redirect status (301, 302, 307, ...) to `location`, as written.
+    void redirect(const QString& path, int status, const QByteArray& location);
     // `path` accepted and read, but never answered.
     void stay_silent(const QString& path);
     // Called on each request, before it is answered (with the request's path).
@@ -57,6 +59,7 @@ class LoopbackHttpsServer final : public QTcpServer {
         int status = 200;
         QByteArray body;
         bool silent = false;
+        QByteArray location;  // a redirect's target; empty for none
     };
 
     TlsIdentity identity_;

@@ -249,6 +249,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, HolidayDownloadTrustTest,
                                          TrustCase{"authority_unknown_to_the_system", true, false, false}),
                          [](const testing::TestParamInfo<TrustCase>& info) { return info.param.name; });
 
+struct RedirectCase {
+    std::string name;
+    int status;
+    QString location;  // "{port}" stands for the server's own port, "{other}" for another listening one
+    bool followed;
+};
+
+std::ostream& operator<<(std::ostream& out, const RedirectCase& c) {
+    return out << c.name;
+}
+
+class HolidayDownloadRedirectTest : public testing::TestWithParam<RedirectCase> {
+  protected:
+    void SetUp() override {
+        if (const auto reason = reason_to_skip_loopback_tls()) {
+            GTEST_SKIP() << *reason;
+        }
+    }
+};
+
+TEST_P(HolidayDownloadRedirectTest, ARedirectIsFollowedOnlyOnTheAddressesOwnHostOverHttps) {
+    const RedirectCase& c = GetParam();
+    LoopbackHttpsServer server{test_support::identity_issued_by_test_authority()};
+    LoopbackHttpsServer other{test_support::identity_issued_by_test_authority()};
+    const QString moved = QStringLiteral("/moved/syukujitsu.csv");
+    // Both servers would deliver the file, and the certificate names both 127.0.0.1 and localhost: only the
+    // redirect's own target decides.
+    server.answer(moved, 200, FIRST_BODY);
+    other.answer(moved, 200, FIRST_BODY);
+    QString location = c.location;
+    location.replace(QStringLiteral("{port}"), QString::number(server.serverPort()));
+    location.replace(QStringLiteral("{other}"), QString::number(other.serverPort()));
+    server.redirect(FIRST_PATH, c.status, location.toUtf8());
+    HolidayDownloadOptions options;
+    options.addresses = {server.address(FIRST_PATH)};
+    options.trusted_authorities = {test_support::test_authority()};
+    CountingCheck check;
+
+    const HolidayDownloadOutcome outcome = download_holiday_csv(options, std::ref(check), nullptr);
+
+    const QStringList requested = server.requested_paths() + other.requested_paths();
+    if (c.followed) {
+        EXPECT_EQ(outcome.text, checked(FIRST_BODY));
+        EXPECT_TRUE(outcome.errors.empty()) << outcome.errors.front();
+        EXPECT_EQ(requested, (QStringList{FIRST_PATH, moved}));
+    } else {
+        EXPECT_FALSE(outcome.text.has_value());
+        ASSERT_EQ(outcome.errors.size(), 1u);
+        expect_entry(outcome.errors[0], options.addresses[0],
+                     "refused: it leaves https://127.0.0.1:" + std::to_string(server.serverPort()));
+        EXPECT_EQ(requested, QStringList{FIRST_PATH}) << "the redirect's target is never asked";
+        EXPECT_EQ(check.calls, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HolidayDownloadRedirectTest,
+    testing::Values(RedirectCase{"same_host", 302,
+                                 QStringLiteral("https://127.0.0.1:{port}/moved/syukujitsu.csv"), true},
+                    RedirectCase{"relative", 301, QStringLiteral("/moved/syukujitsu.csv"), true},
+                    RedirectCase{"another_name_for_the_same_machine", 302,
+                                 QStringLiteral("https://localhost:{port}/moved/syukujitsu.csv"), false},
+                    RedirectCase{"another_port", 302,
+                                 QStringLiteral("https://127.0.0.1:{other}/moved/syukujitsu.csv"), false},
+                    RedirectCase{"plain_http", 302,
+                                 QStringLiteral("http://127.0.0.1:{port}/moved/syukujitsu.csv"), false}),
+    [](const testing::TestParamInfo<RedirectCase>& info) { return info.param.name; });
+
 // The cases below need no TLS connection to succeed, so they run under Wine as well.
 
 TEST(HolidayDownload, AServerThatNeverAnswersFailsAfterTheTimeOutAndTheNextAddressIsTried) {
