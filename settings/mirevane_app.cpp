@@ -110,7 +110,11 @@ void MirevaneApp::start_app_sequence() {
     if (!password_hash_.empty() && !trusted_ravik_unlock_) {
         const bool allowed = services_.prompts.ask_password(
             &window_, QStringLiteral("Mirevaneを起動するにはパスワードを入力してください。"),
-            core_widgets::AuthDialogVariant::settings_program, [this] { return password_hash_; });
+            core_widgets::AuthDialogVariant::settings_program, [this] { return password_hash_; },
+            [this](const std::string& renewed) {
+                core::store_renewed_password_value(services_.registry, password_hash_, renewed,
+                                                   services_.console);
+            });
         if (!allowed) {
             services_.prompts.show_error(
                 &window_, QStringLiteral("認証失敗"),

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/handoff/password_store.h"
 #include "settings/password_dialog.h"
 
 namespace settings {
@@ -13,9 +14,12 @@ bool PasswordChange::first_launch_flag_exists() const {
 
 void PasswordChange::change() {
     if (!password_hash_.empty() &&
-        !prompts_.ask_password(&window_, QStringLiteral("設定を変更するにはパスワードを入力してください。"),
-                               core_widgets::AuthDialogVariant::settings_program,
-                               [this] { return password_hash_; })) {
+        !prompts_.ask_password(
+            &window_, QStringLiteral("設定を変更するにはパスワードを入力してください。"),
+            core_widgets::AuthDialogVariant::settings_program, [this] { return password_hash_; },
+            [this](const std::string& renewed) {
+                core::store_renewed_password_value(registry_, password_hash_, renewed, console_);
+            })) {
         return;
     }
     show_dialog(false);

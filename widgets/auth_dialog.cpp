@@ -45,11 +45,13 @@ QPoint auth_dialog_position(bool parent_shown, const QRect& parent_on_screen, co
 }
 
 AuthDialog::AuthDialog(QWidget* parent, const QString& message, AuthDialogVariant variant,
-                       std::function<std::string()> current_hash, core::Timers& timers)
+                       std::function<std::string()> current_hash, core::Timers& timers,
+                       StoredValueRenewal renew)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       variant_(variant),
       current_hash_(std::move(current_hash)),
       hash_at_opening_(current_hash_()),
+      renew_(std::move(renew)),
       timers_(timers) {
     setObjectName("auth_dialog");
     setWindowTitle(QStringLiteral("パスワード認証"));
@@ -135,8 +137,14 @@ AuthDialog::~AuthDialog() {
 void AuthDialog::authenticate() {
     const std::string hash =
         variant_ == AuthDialogVariant::settings_program ? current_hash_() : hash_at_opening_;
-    if (core::verify_password(entry_->text().toStdString(), hash)) {
+    const std::string password = entry_->text().toStdString();
+    if (core::verify_password(password, hash)) {
         authenticated_ = true;
+        if (renew_) {
+            if (auto renewed = core::renewed_password_value(password, hash)) {
+                renew_(*renewed);
+            }
+        }
         accept();
         return;
     }
@@ -189,11 +197,12 @@ void AuthDialog::force_focus() {
 }
 
 bool show_auth_dialog(QWidget* parent, const QString& message, AuthDialogVariant variant,
-                      const std::function<std::string()>& current_hash, core::Timers& timers) {
+                      const std::function<std::string()>& current_hash, core::Timers& timers,
+                      const StoredValueRenewal& renew) {
     if (current_hash().empty()) {
         return true;
     }
-    QPointer<AuthDialog> dialog = new AuthDialog(parent, message, variant, current_hash, timers);
+    QPointer<AuthDialog> dialog = new AuthDialog(parent, message, variant, current_hash, timers, renew);
     const bool parent_shown =
         parent != nullptr && parent->isVisible() && parent->width() > 1 && parent->height() > 1;
     const QRect parent_on_screen =

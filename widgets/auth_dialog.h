@@ -31,6 +31,11 @@ enum class AuthDialogVariant {
     monitor,
 };
 
+// Told the stored value renewed in the current form (core::renewed_password_value) after the right password
+// was typed against a value in the older form; the program that writes the value stores it. Null where the
+// program only reads the value.
+using StoredValueRenewal = std::function<void(const std::string& renewed_value)>;
+
 // Where the dialog goes: centred over a shown parent (its client area in screen coordinates), otherwise
 // on the screen; halves by floor division; never a negative coordinate.
 QPoint auth_dialog_position(bool parent_shown, const QRect& parent_on_screen, const QSize& screen);
@@ -41,7 +46,8 @@ class AuthDialog final : public QDialog {
 
   public:
     AuthDialog(QWidget* parent, const QString& message, AuthDialogVariant variant,
-               std::function<std::string()> current_hash, core::Timers& timers);
+               std::function<std::string()> current_hash, core::Timers& timers,
+               StoredValueRenewal renew = {});
     ~AuthDialog() override;
 
     bool authenticated() const { return authenticated_; }
@@ -58,6 +64,7 @@ class AuthDialog final : public QDialog {
     AuthDialogVariant variant_;
     std::function<std::string()> current_hash_;
     std::string hash_at_opening_;
+    StoredValueRenewal renew_;
     bool authenticated_ = false;
     bool shown_once_ = false;
     core::Timers& timers_;
@@ -69,8 +76,9 @@ class AuthDialog final : public QDialog {
 
 // Asks for the administrator password. True at once, without a window, when no password is set (the hash
 // is empty); otherwise true after the right password, false when cancelled or closed. `current_hash`
-// gives the program's in-memory stored value.
+// gives the program's in-memory stored value; `renew` is told a renewed form of an older value.
 bool show_auth_dialog(QWidget* parent, const QString& message, AuthDialogVariant variant,
-                      const std::function<std::string()>& current_hash, core::Timers& timers);
+                      const std::function<std::string()>& current_hash, core::Timers& timers,
+                      const StoredValueRenewal& renew = {});
 
 }  // namespace core_widgets

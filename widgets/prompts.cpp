@@ -60,8 +60,9 @@ std::optional<QString> QtPrompts::choose_file(QWidget* owner, const QString& tit
 }
 
 bool QtPrompts::ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
-                             const std::function<std::string()>& current_hash) {
-    return show_auth_dialog(owner, message, variant, current_hash, timers_);
+                             const std::function<std::string()>& current_hash,
+                             const StoredValueRenewal& renew) {
+    return show_auth_dialog(owner, message, variant, current_hash, timers_, renew);
 }
 
 }  // namespace core_widgets

@@ -29,9 +29,11 @@ class Prompts {
     virtual std::optional<QString> choose_file(QWidget* owner, const QString& title,
                                                const QString& start_folder, const QString& filter) = 0;
     // The authentication dialog: true at once when no password is set, otherwise true after the right
-    // password and false when cancelled or closed.
+    // password and false when cancelled or closed. `renew` (may be null) is told a renewed form of a stored
+    // value in the older form.
     virtual bool ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
-                              const std::function<std::string()>& current_hash) = 0;
+                              const std::function<std::string()>& current_hash,
+                              const StoredValueRenewal& renew) = 0;
 };
 
 // The real dialogs: Qt message boxes, each in its own nested event loop.
@@ -47,7 +49,8 @@ class QtPrompts final : public Prompts {
     std::optional<QString> choose_file(QWidget* owner, const QString& title, const QString& start_folder,
                                        const QString& filter) override;
     bool ask_password(QWidget* owner, const QString& message, AuthDialogVariant variant,
-                      const std::function<std::string()>& current_hash) override;
+                      const std::function<std::string()>& current_hash,
+                      const StoredValueRenewal& renew) override;
 
   private:
     core::Timers& timers_;

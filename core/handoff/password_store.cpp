@@ -131,4 +131,25 @@ bool verify_password(std::string_view password, std::string_view stored_value) {
     return verify_pbkdf2(password, stored_value);
 }
 
+std::optional<std::string> renewed_password_value(std::string_view password, std::string_view stored_value,
+                                                  std::uint32_t iterations) {
+    if (!is_legacy_digest(stored_value) || !verify_password(password, stored_value)) {
+        return std::nullopt;
+    }
+    auto renewed = make_password_value(password, iterations);
+    if (!renewed) {
+        return std::nullopt;
+    }
+    return std::move(renewed).value();
+}
+
+bool store_renewed_password_value(platform::UserRegistry& registry, std::string& in_memory,
+                                  const std::string& renewed_value, const ConsoleSink& console) {
+    if (!_save_password_hash_to_registry(registry, renewed_value, console)) {
+        return false;
+    }
+    in_memory = renewed_value;
+    return true;
+}
+
 }  // namespace core

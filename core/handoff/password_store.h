@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,17 @@ Result<std::string> sha256_hex(std::string_view text);
 // older form of exactly 64 lower-case hexadecimal digits (plain SHA-256). Any other value matches no
 // password. Digests are compared in constant time.
 bool verify_password(std::string_view password, std::string_view stored_value);
+
+// The stored value in the PBKDF2 form for a password just verified against `stored_value`: a new value when
+// `stored_value` is in the older plain SHA-256 form and `password` matches it; nothing when the value is
+// already in the current form, the password does not match, or the new value cannot be made.
+std::optional<std::string> renewed_password_value(std::string_view password, std::string_view stored_value,
+                                                  std::uint32_t iterations = PASSWORD_ITERATIONS);
+
+// Stores a renewed value (see renewed_password_value) and, once written, keeps it as `in_memory` too. A
+// failed write leaves both as they were (the older value still verifies) and is reported on the console
+// only.
+bool store_renewed_password_value(platform::UserRegistry& registry, std::string& in_memory,
+                                  const std::string& renewed_value, const ConsoleSink& console);
 
 }  // namespace core

@@ -35,9 +35,10 @@ bool AdminMenu::ensure_unlocked() {
     }
     const std::string hash = hooks_.reload_password_hash();
     QPointer<LockWindow> guarded(window);
-    if (!hash.empty() &&
-        !prompts_.ask_password(window, QStringLiteral("設定を変更するにはパスワードを入力してください。"),
-                               core_widgets::AuthDialogVariant::monitor, [hash] { return hash; })) {
+    if (!hash.empty() && !prompts_.ask_password(
+                             window, QStringLiteral("設定を変更するにはパスワードを入力してください。"),
+                             core_widgets::AuthDialogVariant::monitor, [hash] { return hash; },
+                             nullptr)) {  // the monitor only reads the stored value
         return false;
     }
     // The countdown may have ended while the password was asked.

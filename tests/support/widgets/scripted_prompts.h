@@ -5,8 +5,10 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/handoff/password_store.h"
 #include "widgets/prompts.h"
 
 namespace test_support {
@@ -25,7 +27,10 @@ class ScriptedPrompts final : public core_widgets::Prompts {
     std::vector<Shown> shown;
     std::deque<Answer> answers;                       // for questions; "no" when empty
     std::deque<std::optional<QString>> chosen_files;  // for the file chooser; cancelled when empty
-    std::deque<bool> passwords;        // for the password prompt: the right one typed; cancelled when empty
+    std::deque<bool> passwords;  // for the password prompt: the right one typed; cancelled when empty
+    // The password typed when the right one is scripted: with it, a stored value in the older form is renewed
+    // as the real dialog renews it.
+    std::optional<std::string> typed_password;
     std::function<void()> while_open;  // runs inside every box
 
     void show_info(QWidget* owner, const QString& title, const QString& text) override {
@@ -59,8 +64,10 @@ class ScriptedPrompts final : public core_widgets::Prompts {
     }
     // As the real dialog: no window when no password is set.
     bool ask_password(QWidget* owner, const QString& message, core_widgets::AuthDialogVariant,
-                      const std::function<std::string()>& current_hash) override {
-        if (current_hash().empty()) {
+                      const std::function<std::string()>& current_hash,
+                      const core_widgets::StoredValueRenewal& renew) override {
+        const std::string hash = current_hash();
+        if (hash.empty()) {
             return true;
         }
         record("password", owner, QString(), message);
@@ -69,6 +76,11 @@ class ScriptedPrompts final : public core_widgets::Prompts {
         }
         const bool right = passwords.front();
         passwords.pop_front();
+        if (right && renew && typed_password) {
+            if (auto renewed = core::renewed_password_value(*typed_password, hash, 1000)) {
+                renew(*renewed);
+            }
+        }
         return right;
     }
 

@@ -82,6 +82,54 @@ TEST(PasswordRegistry, AFailedWriteIsReported) {
               "Access is denied.");
 }
 
+TEST(PasswordValues, AnOlderValueIsRenewedOnlyForItsRightPassword) {
+    const std::string current = core::make_password_value("secret", FEW_ITERATIONS).value();
+    const struct {
+        const char* what;
+        std::string stored;
+        const char* password;
+        bool renewed;
+    } cases[] = {
+        {"older form, right password", SECRET_DIGEST, "secret", true},
+        {"older form, wrong password", SECRET_DIGEST, "Secret", false},
+        {"older form, empty entry", SECRET_DIGEST, "", false},
+        {"current form", current, "secret", false},
+        {"no password", "", "", false},
+        {"malformed", "secret", "secret", false},
+    };
+    for (const auto& c : cases) {
+        const auto renewed = core::renewed_password_value(c.password, c.stored, FEW_ITERATIONS);
+        ASSERT_EQ(renewed.has_value(), c.renewed) << c.what;
+        if (renewed) {
+            EXPECT_TRUE(renewed->starts_with("pbkdf2-sha256$1000$")) << *renewed;
+            EXPECT_TRUE(core::verify_password(c.password, *renewed)) << c.what;
+            EXPECT_FALSE(core::verify_password("Secret", *renewed)) << c.what;
+        }
+    }
+    EXPECT_TRUE(core::renewed_password_value("secret", SECRET_DIGEST)->starts_with("pbkdf2-sha256$600000$"))
+        << "renewed with the programs' own iterations";
+}
+
+TEST(PasswordRegistry, ARenewedValueIsStoredAndKeptOrOnFailureBothStayAsTheyWere) {
+    test_support::FakeUserRegistry registry;
+    registry.values[{"Software\\RavikApp", "PasswordHash"}] = SECRET_DIGEST;
+    std::string in_memory = SECRET_DIGEST;
+    std::vector<std::string> lines;
+    const core::ConsoleSink console = [&](std::string_view line) { lines.emplace_back(line); };
+
+    registry.fail = true;
+    EXPECT_FALSE(core::store_renewed_password_value(registry, in_memory, "renewed", console));
+    registry.fail = false;
+    EXPECT_EQ(in_memory, SECRET_DIGEST);
+    EXPECT_EQ(core::_load_password_hash_from_registry(registry), SECRET_DIGEST);
+    EXPECT_EQ(lines, std::vector<std::string>{"Error saving password hash to registry: Access is denied."});
+
+    EXPECT_TRUE(core::store_renewed_password_value(registry, in_memory, "renewed", console));
+    EXPECT_EQ(in_memory, "renewed");
+    EXPECT_EQ(core::_load_password_hash_from_registry(registry), "renewed");
+    EXPECT_EQ(lines.size(), 1u);
+}
+
 TEST(Base64, EncodesAndDecodes) {
     const std::vector<std::uint8_t> bytes = {0xfb, 0xff, 0x00, 0x10, 0x83};
     EXPECT_EQ(core::base64_encode(bytes), "+/8AEIM=");

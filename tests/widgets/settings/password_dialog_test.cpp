@@ -148,6 +148,53 @@ TEST_F(PasswordDialogTest, AChangeAsksForTheCurrentPasswordFirst) {
     EXPECT_EQ(prompts.shown_of("password").size(), 3u);
 }
 
+TEST_F(PasswordDialogTest, AnOlderStoredValueIsStoredAnewAfterTheRightPasswordAtTheStart) {
+    registry.values[{"Software\\RavikApp", "PasswordHash"}] = core::sha256_hex("old").value();
+    prompts.typed_password = "old";
+    prompts.passwords = {true, true};
+    start();
+    const std::string renewed = stored();
+    EXPECT_TRUE(renewed.starts_with("pbkdf2-sha256$")) << renewed;
+    EXPECT_TRUE(core::verify_password("old", renewed));
+    EXPECT_FALSE(core::verify_password("new", renewed));
+
+    // The program goes on with the renewed value: the next question renews nothing.
+    bool opened = false;
+    press_change({note_opened(opened)});
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(prompts.shown_of("password").size(), 2u);
+    EXPECT_EQ(stored(), renewed);
+    EXPECT_TRUE(console.empty());
+}
+
+TEST_F(PasswordDialogTest, AnOlderStoredValueIsStoredAnewAfterTheRightPasswordBeforeAChange) {
+    const std::string older = core::sha256_hex("old").value();
+    registry.values[{"Software\\RavikApp", "PasswordHash"}] = older;
+    prompts.passwords = {true, true};
+    start();  // the gate's answer scripted without the text: nothing to renew
+    ASSERT_EQ(stored(), older);
+    prompts.typed_password = "old";
+    bool opened = false;
+    press_change({note_opened(opened)});
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(stored().starts_with("pbkdf2-sha256$")) << stored();
+    EXPECT_TRUE(core::verify_password("old", stored()));
+}
+
+TEST_F(PasswordDialogTest, AnOlderValueThatCannotBeStoredAnewStaysAndStillOpensTheProgram) {
+    const std::string older = core::sha256_hex("old").value();
+    registry.values[{"Software\\RavikApp", "PasswordHash"}] = older;
+    prompts.typed_password = "old";
+    prompts.passwords = {true};
+    prompts.while_open = [this] { registry.fail = true; };  // read at the start, then the store fails
+    start();
+    registry.fail = false;
+    EXPECT_EQ(stored(), older);
+    EXPECT_EQ(console, std::vector<std::string>{"Error saving password hash to registry: Access is denied."});
+    EXPECT_TRUE(prompts.shown_of("error").empty()) << "the older value still works: no box";
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(PasswordDialogTest, EmptyEntriesRemoveASetPasswordOnlyAfterYes) {
     const std::string old_value = core::make_password_value("old", 1000).value();
     registry.values[{"Software\\RavikApp", "PasswordHash"}] = old_value;

@@ -132,6 +132,42 @@ TEST_P(AuthDialogTest, ANewValueVerifies) {
     EXPECT_TRUE(ask(value));
 }
 
+TEST_P(AuthDialogTest, TheRightPasswordRenewsAnOlderValueThroughTheHookOnly) {
+    const std::string current = core::make_password_value("secret", 1000).value();
+    const struct {
+        const char* what;
+        std::string stored;
+        bool cancel;
+        bool renewed;
+    } cases[] = {
+        {"older value, wrong then right password", SECRET, false, true},
+        {"older value, cancelled", SECRET, true, false},
+        {"current value", current, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> renewals;
+        script({[](AuthDialog& d) {
+                    type(d, "wrong");
+                    button(d, "auth_ok")->click();
+                },
+                [&](AuthDialog& d) {
+                    type(d, "secret");
+                    button(d, c.cancel ? "auth_cancel" : "auth_ok")->click();
+                }});
+        const std::string stored = c.stored;
+        EXPECT_EQ(core_widgets::show_auth_dialog(
+                      &parent, "メッセージ", GetParam(), [stored] { return stored; }, timers,
+                      [&](const std::string& value) { renewals.push_back(value); }),
+                  !c.cancel);
+        ASSERT_EQ(renewals.size(), c.renewed ? 1u : 0u);
+        if (c.renewed) {
+            EXPECT_TRUE(renewals[0].starts_with("pbkdf2-sha256$600000$")) << renewals[0];
+            EXPECT_TRUE(core::verify_password("secret", renewals[0]));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, AuthDialogTest,
                          testing::Values(AuthDialogVariant::settings_program, AuthDialogVariant::monitor),
                          [](const auto& info) {
