@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/common/text.h"
+
 namespace core {
 namespace {
 
@@ -70,7 +72,8 @@ Result<Document> parse_input(std::string_view text) {
     try {
         return Document::parse(text);
     } catch (const typename Document::exception& failure) {
-        return Failure{failure.what()};
+        // The parser quotes the bytes it stopped at ("last read: '...'") as they are in the file.
+        return Failure{escape_invalid_utf8(failure.what())};
     }
 }
 

@@ -114,4 +114,24 @@ std::string drop_invalid_utf8(std::string_view text) {
     return kept;
 }
 
+std::string escape_invalid_utf8(std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = utf8_character_length(text);
+        if (length > 0) {
+            escaped.append(text.substr(0, length));
+            text.remove_prefix(length);
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text.front());
+        escaped += "\\x";
+        escaped += HEX[byte >> 4];
+        escaped += HEX[byte & 15];
+        text.remove_prefix(1);
+    }
+    return escaped;
+}
+
 }  // namespace core

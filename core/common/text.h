@@ -24,6 +24,11 @@ bool is_valid_utf8(std::string_view text);
 // The text with every byte that does not belong to a well-formed UTF-8 character left out.
 std::string drop_invalid_utf8(std::string_view text);
 
+// The text with every byte that does not belong to a well-formed UTF-8 character written as "\xNN" (two
+// upper-case hexadecimal digits): for quoting text of a file in a console line or a message, which must
+// stay valid UTF-8 whatever the file holds.
+std::string escape_invalid_utf8(std::string_view text);
+
 // The UTF-8 byte-order mark.
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
