@@ -63,7 +63,8 @@ std::string write_settings_document(const SettingsDocument& document);
 
 // Writes the document to `<path>.tmp`, flushes it to the disk and replaces `path` with it in one step, so
 // that a crash or power loss during the write never leaves a truncated document. Fails with the system's
-// text; then the previous document is untouched.
+// text; then the previous document is untouched. A document larger than SETTINGS_DOCUMENT_MAX_BYTES, which
+// the readers would refuse, is not written: it fails with a Japanese message.
 Result<> save_settings_document(const std::filesystem::path& path, const SettingsDocument& document);
 
 // The largest settings document the readers take. A real one is a few kilobytes (some 350 bytes per rule):

@@ -1,3 +1,4 @@
+#include <string>
 #include <string_view>
 
 #include "core/settings/settings_document.h"
@@ -92,7 +93,14 @@ std::string write_settings_document(const SettingsDocument& document) {
 }
 
 Result<> save_settings_document(const std::filesystem::path& path, const SettingsDocument& document) {
-    if (auto saved = platform::write_file_replacing(path, write_settings_document(document)); !saved) {
+    const std::string text = write_settings_document(document);
+    // The monitor would refuse a larger document and keep running on the previous one: write nothing.
+    if (text.size() > SETTINGS_DOCUMENT_MAX_BYTES) {
+        return Failure{"設定が大きすぎます（" + std::to_string(text.size()) + "バイト。読み込める上限は" +
+                       std::to_string(SETTINGS_DOCUMENT_MAX_BYTES) +
+                       "バイトです）。ルールの数を減らしてください。"};
+    }
+    if (auto saved = platform::write_file_replacing(path, text); !saved) {
         return failure_of(saved.error());
     }
     return {};

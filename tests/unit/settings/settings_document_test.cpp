@@ -112,6 +112,36 @@ TEST(SettingsWriter, AFolderThatCannotBeWrittenIsReportedAndLeavesNoDocument) {
     EXPECT_FALSE(saved.error().message.empty());
 }
 
+TEST(SettingsWriter, ADocumentLargerThanTheReadersTakeIsNotWritten) {
+    // Rules up to the readers' limit to the byte: the last rule's name takes up what is left.
+    core::SettingsDocument document = document_with_one_rule();
+    const std::size_t one_rule = core::write_settings_document(document).size();
+    document.rules.push_back(document.rules.front());
+    const std::size_t per_rule = core::write_settings_document(document).size() - one_rule;
+    document.rules.resize((core::SETTINGS_DOCUMENT_MAX_BYTES - one_rule) / per_rule, document.rules.front());
+    document.rules.back().name +=
+        std::string(core::SETTINGS_DOCUMENT_MAX_BYTES - core::write_settings_document(document).size(), 'x');
+    ASSERT_EQ(core::write_settings_document(document).size(), core::SETTINGS_DOCUMENT_MAX_BYTES);
+
+    test_support::TempFolder folder;
+    const auto path = folder.write("Mirevane.json", "previous");
+    ASSERT_TRUE(core::save_settings_document(path, document).ok()) << "exactly the limit is still taken";
+    core::MonitorSettings settings;
+    Json rules;
+    ASSERT_EQ(core::read_monitor_settings(path, settings, rules).status, Status::read);
+    EXPECT_EQ(rules.size(), document.rules.size());
+
+    const std::string at_the_limit = test_support::read_bytes(path);
+    document.rules.back().name += "x";
+    const auto refused = core::save_settings_document(path, document);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message,
+              "設定が大きすぎます（1048577バイト。読み込める上限は1048576バイトです）。ルールの数を減らしてく"
+              "ださい。");
+    EXPECT_EQ(test_support::read_bytes(path), at_the_limit) << "the previous document stays";
+    EXPECT_FALSE(std::filesystem::exists(folder / "Mirevane.json.tmp"));
+}
+
 TEST(EditableSettingsReader, FillsTheModelWithEveryConversion) {
     EditableSettings model;
     const Json document = {

@@ -185,6 +185,32 @@ TEST_F(MirevaneAppTest, ASaveWritesTheDocumentAsksTheMonitorToResumeAndRebuildsO
                   "\"");
 }
 
+TEST_F(MirevaneAppTest, ASaveTooLargeForTheMonitorToReadIsRefusedAndWritesNothing) {
+    start();
+    app->model().edit([](core::EditableSettings& values) { values.countdown_seconds = "20"; });
+    ASSERT_TRUE(app->save_settings_and_clear_flag());
+    const std::string saved = test_support::read_bytes(data_path("Mirevane.json"));
+    const std::size_t monitor_starts_before = monitor_starts();
+    std::filesystem::remove(data_path("ravik_resume_now.flag"));
+
+    app->model().edit([](core::EditableSettings& values) {
+        core::EditableRule rule;
+        rule.name = std::string(200, 'r');
+        values.rules.assign(4000, rule);
+    });
+    EXPECT_FALSE(app->save_settings_and_clear_flag());
+    const auto errors = prompts.shown_of("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].title, "エラー");
+    EXPECT_TRUE(errors[0].text.startsWith("設定の保存に失敗しました: 設定が大きすぎます（"))
+        << errors[0].text.toStdString();
+    EXPECT_EQ(test_support::read_bytes(data_path("Mirevane.json")), saved);
+    EXPECT_FALSE(std::filesystem::exists(data_path("Mirevane.json.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(data_path("ravik_resume_now.flag"))) << "the monitor is not asked";
+    EXPECT_EQ(monitor_starts(), monitor_starts_before);
+    EXPECT_TRUE(app->model().changed()) << "the edits stay unsaved";
+}
+
 TEST_F(MirevaneAppTest, AMonitorThatDoesNotStartLeavesTheSaveDoneButKeepsTheHandOff) {
     start(token_from_monitor(5));
     std::filesystem::remove(folder.path() / "bin" / platform::executable_file_name("Ravik"));
