@@ -60,6 +60,15 @@ TEST_F(UnlockToken, IsAcceptedOnlyOnce) {
     EXPECT_FALSE(accept(token, MADE_AT + 2));
 }
 
+TEST_F(UnlockToken, ATokenDifferingInOneCharacterAnywhereIsRefused) {
+    for (const std::size_t position : {std::size_t{0}, std::size_t{21}, std::size_t{42}}) {
+        std::string token = make();
+        token[position] = token[position] == 'A' ? 'B' : 'A';
+        EXPECT_FALSE(accept(token, MADE_AT + 1)) << "changed at " << position;
+        EXPECT_FALSE(std::filesystem::exists(file()));
+    }
+}
+
 TEST_F(UnlockToken, BadFilesAreRefusedAndDeletedAllTheSame) {
     const std::string token = "abc";
     for (const std::string& content :

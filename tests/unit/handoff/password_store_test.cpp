@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
 
 #include "core/handoff/base64.h"
 #include "core/handoff/password_store.h"
@@ -128,6 +129,56 @@ TEST(PasswordRegistry, ARenewedValueIsStoredAndKeptOrOnFailureBothStayAsTheyWere
     EXPECT_EQ(in_memory, "renewed");
     EXPECT_EQ(core::_load_password_hash_from_registry(registry), "renewed");
     EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST(ConstantTimeEquals, EveryDifferingPositionAndLengthCounts) {
+    using namespace std::string_literals;
+    const std::string digest = SECRET_DIGEST;
+    const struct {
+        const char* what;
+        std::string a;
+        std::string b;
+        bool equal;
+    } cases[] = {
+        {"the same", digest, digest, true},
+        {"both empty", "", "", true},
+        {"differing at the start", digest, "3" + digest.substr(1), false},
+        {"differing in the middle", digest, digest.substr(0, 31) + "0" + digest.substr(32), false},
+        {"differing at the end", digest, digest.substr(0, 63) + "c", false},
+        {"differing at the start and end", digest, "3" + digest.substr(1, 62) + "c", false},
+        {"differing in the top bit only", "abc", "ab\xE3", false},
+        {"one shorter", digest, digest.substr(0, 63), false},
+        {"one longer", digest, digest + "b", false},
+        {"empty against a value", "", digest, false},
+        {"a value against empty", digest, "", false},
+        {"an embedded zero byte", "ab\0d"s, "ab\0c"s, false},
+        {"a zero byte against none", "abc\0"s, "abc", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::constant_time_equals(c.a, c.b), c.equal) << c.what;
+        EXPECT_EQ(core::constant_time_equals(c.b, c.a), c.equal) << c.what << " (swapped)";
+    }
+}
+
+TEST(PasswordValues, AStoredDigestChangedAnywhereMatchesNoLonger) {
+    const auto older_changed_at = [](std::size_t index) {
+        std::string value = SECRET_DIGEST;
+        value[index] = value[index] == '0' ? '1' : '0';
+        return value;
+    };
+    const std::string current = core::make_password_value("secret", FEW_ITERATIONS).value();
+    const std::size_t digest_start = current.rfind('$') + 1;  // the digest is the last field
+    const auto current_changed_at = [&](std::size_t byte) {
+        auto digest = core::base64_decode(current.substr(digest_start)).value();
+        digest[byte] ^= 0x01;
+        return current.substr(0, digest_start) + core::base64_encode(digest);
+    };
+    ASSERT_TRUE(core::verify_password("secret", current));
+    for (const std::string& stored :
+         {older_changed_at(0), older_changed_at(32), older_changed_at(63), current_changed_at(0),
+          current_changed_at(16), current_changed_at(31)}) {
+        EXPECT_FALSE(core::verify_password("secret", stored)) << stored;
+    }
 }
 
 TEST(Base64, EncodesAndDecodes) {

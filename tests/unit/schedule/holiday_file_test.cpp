@@ -112,6 +112,24 @@ TEST(HolidayDecoding, TriesUtf8ThenTheJapaneseCodePages) {
         << broken.error().message;
 }
 
+TEST(HolidayDecoding, TakesCodePage932BeforePlainShiftJis) {
+    // "①" (0x87 0x40) is in code page 932 only; "～" (0x81 0x60) is U+FF5E there but U+301C in plain
+    // Shift_JIS.
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"2026/1/1,\x8C\xB3\x93\xFA\x87\x40\r\n", "2026/1/1,元日①\r\n"},
+        {"2026/1/1,\x8C\xB3\x93\xFA\x81\x60\r\n", "2026/1/1,元日\xEF\xBD\x9E\r\n"},
+        {"2026/1/1,\x8C\xB3\x93\xFA\x87\x40\x81\x60\r\n", "2026/1/1,元日①\xEF\xBD\x9E\r\n"},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = core::decode_holiday_csv_bytes(c.bytes);
+        ASSERT_TRUE(decoded) << c.text << ": " << decoded.error().message;
+        EXPECT_EQ(decoded.value(), c.text);
+    }
+}
+
 TEST(HolidayLookAhead, CountsTodayAndTheLastDayOnly) {
     const core::LocalDate today{std::chrono::year(2026), std::chrono::December, std::chrono::day(16)};
     const struct {
