@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -8,5 +9,14 @@ namespace platform {
 // program has the focus. Windows refuses a plain request from a background process, so the Windows version
 // briefly attaches to the input of the foreground thread. Elsewhere the toolkit's own activation suffices.
 void bring_to_foreground(std::uintptr_t native_window);
+
+// Lets a window that was kept above all others (topmost) be stacked as usual again. Windows ignores a
+// topmost mark taken away by changing the window's style, as the toolkit does, so the Windows version
+// restacks the window itself. Elsewhere the toolkit's own change suffices.
+void release_topmost(std::uintptr_t native_window);
+
+// Whether the system keeps the window above all others; nothing when the system cannot say (no such
+// window, or a system without the notion).
+std::optional<bool> is_topmost(std::uintptr_t native_window);
 
 }  // namespace platform

@@ -219,6 +219,10 @@ void build_basic_content(QWidget* parent, QGridLayout* grid, core::SettingsModel
     today->setObjectName("basic_today_holiday_label");
     QLabel* holiday_status = small_label(QString(), parent);
     holiday_status->setObjectName("basic_holiday_status_label");
+    // Wrapped, so that a long status (a missing file) widens neither its card nor its column.
+    for (QLabel* label : {today, holiday_status}) {
+        label->setWordWrap(true);
+    }
     QGroupBox* holiday_card = simple_card(parent, QStringLiteral("祝日ファイル"),
                                           QStringLiteral("祝日ファイルを更新して、最新の祝日に対応します。"),
                                           action_button(QStringLiteral("祝日ファイル更新"), "update_holidays",

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/actions/action_runner.h"
 #include "core/common/text.h"
@@ -44,7 +45,6 @@ CustomActionDialog::CustomActionDialog(QWidget* owner, core::SettingsModel& mode
                                        core_widgets::Prompts& prompts)
     : QDialog(owner), model_(model), prompts_(prompts) {
     setWindowTitle(QStringLiteral("指定動作の設定"));
-    setFixedSize(DIALOG_WIDTH, DIALOG_HEIGHT);
     setModal(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -94,6 +94,10 @@ CustomActionDialog::CustomActionDialog(QWidget* owner, core::SettingsModel& mode
         button->setAutoDefault(false);
     }
     target_entry_->setFocus(Qt::OtherFocusReason);
+
+    // 660 × 260 where the texts fit in it; where the fonts at hand wrap the explanation into more lines, as
+    // tall as every line needs.
+    setFixedSize(DIALOG_WIDTH, std::max(DIALOG_HEIGHT, column->totalHeightForWidth(DIALOG_WIDTH)));
 }
 
 void CustomActionDialog::browse() {

@@ -96,7 +96,7 @@ void MirevaneApp::create_main_gui(int tab) {
     window_.layout()->addWidget(content_);
     lock_action_flow_.remember_current_choice();
     holidays_.attach_labels(content_);
-    window_.resize(MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT);
+    window_.restore_size();
     gui_built_ = true;
     model_.set_watcher([this] {
         if (content_ != nullptr) {

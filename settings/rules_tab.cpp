@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <memory>
 
 #include "settings/allowance_box.h"
 #include "settings/rule_row.h"
@@ -68,6 +69,9 @@ class RulesTab final : public QWidget {
         list_layout_->setContentsMargins(0, 0, 0, 0);
         list_layout_->setSpacing(0);
         draw_rule_header();
+        sample_model_.edit([](core::EditableSettings& values) { core::add_new_rule(values.rules); });
+        // Never shown; measured only. Without a parent, so that it is no part of the list.
+        sample_row_ = std::make_unique<RuleRow>(nullptr, sample_model_, 0, RuleRow::Actions{});
         // The rows, 1 pixel above and below each.
         auto* rows = new QWidget(list_);
         rows_layout_ = new QVBoxLayout(rows);
@@ -127,7 +131,9 @@ class RulesTab final : public QWidget {
             row->deleteLater();
         }
         rows_.clear();
-        std::vector<RuleColumnCells> lines = {header_->cells()};
+        // The sample row gives the columns their widths also while the list is empty, so that the header
+        // stays where it is whatever the number of rules.
+        std::vector<RuleColumnCells> lines = {header_->cells(), sample_row_->cells()};
         const RuleRow::Actions actions = {
             .select = [this](std::size_t index) { select_rule_radio_action(index); },
             .remove = [this](std::size_t index) { delete_single_rule(index); }};
@@ -194,6 +200,8 @@ class RulesTab final : public QWidget {
     QVBoxLayout* rows_layout_ = nullptr;
     RuleHeader* header_ = nullptr;
     std::vector<RuleRow*> rows_;
+    core::SettingsModel sample_model_;
+    std::unique_ptr<RuleRow> sample_row_;
 };
 
 }  // namespace

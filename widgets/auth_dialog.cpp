@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "core/handoff/password_store.h"
+#include "platform/foreground.h"
 #include "widgets/look.h"
 
 namespace core_widgets {
@@ -177,6 +178,7 @@ void AuthDialog::showEvent(QShowEvent* event) {
         topmost_timer_.reset();
         if (windowHandle() != nullptr) {
             windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+            platform::release_topmost(static_cast<std::uintptr_t>(winId()));
         }
     });
 }

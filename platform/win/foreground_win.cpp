@@ -25,4 +25,20 @@ void bring_to_foreground(std::uintptr_t native_window) {
     }
 }
 
+void release_topmost(std::uintptr_t native_window) {
+    const HWND window = reinterpret_cast<HWND>(native_window);
+    if (window == nullptr) {
+        return;
+    }
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+std::optional<bool> is_topmost(std::uintptr_t native_window) {
+    const HWND window = reinterpret_cast<HWND>(native_window);
+    if (window == nullptr || !IsWindow(window)) {
+        return std::nullopt;
+    }
+    return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
 }  // namespace platform

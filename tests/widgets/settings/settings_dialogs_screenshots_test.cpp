@@ -61,6 +61,13 @@ TEST_F(SettingsDialogScreenshots, CustomActionDialogAndTheBasicTabWithItsSummary
     save(*window, "mirevane_basic_custom_action");
 }
 
+// The rules tab with an empty list: the header where it stands with rules.
+TEST_F(SettingsDialogScreenshots, RulesTabWithoutRules) {
+    start();
+    window->findChild<QTabWidget*>("notebook")->setCurrentIndex(1);
+    save(*window, "mirevane_rules_empty");
+}
+
 TEST_F(SettingsDialogScreenshots, TestCountdownWindowAndAboutTab) {
     start();
     window->findChild<QTabWidget*>("notebook")->setCurrentIndex(3);

@@ -1,0 +1,49 @@
+// The password prompt on the system's own window platform (the Windows platform, also under Wine): the
+// system keeps it above every window for its first 300 ms only. Where the platform cannot say whether a
+// window is kept on top (the offscreen platform of the other widget tests, X11), the test skips.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "core/time/local_time.h"
+#include "platform/foreground.h"
+#include "support/core/virtual_time.h"
+#include "widgets/auth_dialog.h"
+
+namespace {
+
+using core_widgets::AuthDialog;
+using core_widgets::AuthDialogVariant;
+
+TEST(AuthDialogOnTheDesktop, TheSystemKeepsItTopmostForItsFirst300MillisecondsOnly) {
+    for (const AuthDialogVariant variant :
+         {AuthDialogVariant::settings_program, AuthDialogVariant::monitor}) {
+        test_support::VirtualTime time(core::make_local_date_time(2026, 12, 14, 12, 0));
+        AuthDialog dialog(
+            nullptr, "m", variant, [] { return std::string("stored"); }, time);
+        dialog.show();
+        QApplication::processEvents();
+        const auto window = static_cast<std::uintptr_t>(dialog.winId());
+        const std::optional<bool> at_first = platform::is_topmost(window);
+        if (!at_first) {
+            ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("windows"))
+                << "the Windows platform can always say";
+            GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
+                         << " cannot say whether a window is kept on top";
+        }
+        EXPECT_TRUE(*at_first);
+        time.advance(std::chrono::milliseconds(299));
+        EXPECT_EQ(platform::is_topmost(window), std::optional<bool>(true));
+        time.advance(std::chrono::milliseconds(1));
+        EXPECT_EQ(platform::is_topmost(window), std::optional<bool>(false)) << "no longer above every window";
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+        dialog.reject();
+    }
+}
+
+}  // namespace
