@@ -8,8 +8,10 @@
 #include <QTranslator>
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "support/widgets/dialog_script.h"
+#include "support/widgets/screenshots.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_timers.h"
 #include "widgets/translation.h"
@@ -30,8 +32,8 @@ class QtPromptsTest : public testing::Test {
     }
     void TearDown() override { delete translator_; }
 
-    // The texts of the buttons of the message box that `open` shows, in the box's own order.
-    QStringList message_box_buttons(const std::function<void()>& open) {
+    // The texts of the buttons of the message box that `open` shows, sorted and joined.
+    std::string message_box_buttons(const std::function<void()>& open) {
         QStringList texts;
         test_support::script_dialog<QMessageBox>({[&](QMessageBox& box) {
             for (QAbstractButton* button : box.buttons()) {
@@ -41,7 +43,7 @@ class QtPromptsTest : public testing::Test {
             box.done(QMessageBox::Cancel);
         }});
         open();
-        return texts;
+        return texts.join(" | ").toStdString();
     }
 
     core_widgets::QtTimers timers_;
@@ -53,9 +55,9 @@ TEST_F(QtPromptsTest, MessageBoxButtonsReadInJapanese) {
     struct Case {
         const char* box;
         std::function<void(core_widgets::Prompts&)> open;
-        QStringList buttons;  // sorted
+        QStringList buttons;
     };
-    const QStringList yes_no_cancel = {"いいえ", "キャンセル", "はい"};
+    const QStringList yes_no_cancel = {"はい", "いいえ", "キャンセル"};
     const Case cases[] = {
         {"the close question",
          [](core_widgets::Prompts& p) {
@@ -64,7 +66,7 @@ TEST_F(QtPromptsTest, MessageBoxButtonsReadInJapanese) {
          yes_no_cancel},
         {"a yes/no question",
          [](core_widgets::Prompts& p) { p.ask_yes_no(nullptr, "パスワード解除", "解除しますか？"); },
-         {"いいえ", "はい"}},
+         {"はい", "いいえ"}},
         {"an information box",
          [](core_widgets::Prompts& p) { p.show_info(nullptr, "情報", "保存しました"); },
          {"OK"}},
@@ -72,7 +74,10 @@ TEST_F(QtPromptsTest, MessageBoxButtonsReadInJapanese) {
         {"an error box", [](core_widgets::Prompts& p) { p.show_error(nullptr, "エラー", "失敗"); }, {"OK"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(message_box_buttons([&] { c.open(prompts_); }), c.buttons) << c.box;
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(message_box_buttons([&] { c.open(prompts_); }), expected.join(" | ").toStdString())
+            << c.box;
     }
 }
 
@@ -123,6 +128,21 @@ TEST_F(QtPromptsTest, TheFileChooserReadsInJapanese) {
     EXPECT_FALSE(chosen.has_value());
     EXPECT_GE(labels, 3) << "look in, file name, file type";
     EXPECT_TRUE(english.isEmpty()) << english.join(" | ").toStdString();
+}
+
+// A picture of the close question for a person to look at (RAVIK_SCREENSHOT_DIR).
+TEST_F(QtPromptsTest, PictureOfTheCloseQuestion) {
+    const test_support::ScreenshotFolder folder;
+    if (!folder.wanted()) {
+        GTEST_SKIP() << "RAVIK_SCREENSHOT_DIR is not set";
+    }
+    test_support::script_dialog<QMessageBox>({[&folder](QMessageBox& box) {
+        folder.save(box, "close_question");
+        box.done(QMessageBox::Cancel);
+    }});
+    prompts_.ask_yes_no_cancel(nullptr, "設定の保存",
+                               "設定が変更されています。\n\n「はい」: 設定を**保存して**終了\n"
+                               "「いいえ」: 設定を**保存せずに**終了\n「キャンセル」: 終了を中断");
 }
 
 }  // namespace
