@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/handoff/handoff.h"
 #include "core/monitor/admin_override_store.h"
 #include "core/monitor/login_grace_period.h"
 #include "core/monitor/post_lock_login_watch.h"
@@ -24,7 +25,7 @@ class QWidget;
 namespace monitor {
 
 inline constexpr char APP_NAME[] = "MirevaneApp";
-inline constexpr char MUTEX_NAME[] = "Local\\MirevaneApp_Mutex";
+inline constexpr const char* MUTEX_NAME = core::MONITOR_MUTEX_NAME;
 inline constexpr char LOCK_FILE_NAME[] = "Ravik.lock";
 
 // The resident monitor: wires the rule-check loop, the countdown and the lock actions together for the

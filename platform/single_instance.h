@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/result.h"
+
 namespace platform {
 
 inline constexpr std::uint32_t ERROR_ALREADY_EXISTS_CODE = 183;
@@ -28,6 +30,10 @@ class NamedMutex {
     std::intptr_t handle_ = -1;
     std::uint32_t last_error_ = 0;
 };
+
+// Whether a NamedMutex of `name` is held now, asked without taking it: the holder is never disturbed and a
+// holder that starts at the same moment is not kept out. Fails when the system cannot say.
+Result<bool> named_mutex_exists(const std::string& name);
 
 enum class FileLockResult {
     locked,       // this handle holds the lock

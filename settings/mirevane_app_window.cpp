@@ -33,17 +33,19 @@ void MirevaneApp::draw_hint() {
 
 SidebarValues MirevaneApp::sidebar_values() const {
     const core::EditableSettings& values = model_.values();
-    return {
-        .status = core::sidebar_status(emergency_mode_, test_countdown_.active(), model_.changed(), values),
-        .enabled_rules = core::count_enabled_rules(values),
-        .next_limit = core::next_limit_text(values.rules, holidays_.calendar(), services_.clock.now()),
-        .usage = core::available_time_status_text(
-            core::read_usage_seconds(data_folder_.get_config_path(core::USAGE_FILE),
-                                     core::format_date(core::date_of(services_.clock.now()))),
-            values.available_time_enabled,
-            today_minutes_text(values, holidays_.calendar(), services_.clock.now())),
-        .day_type = holidays_.today_text(),
-        .hint = current_hint_};
+    const bool monitor_running = !services_.monitor_running || services_.monitor_running();
+    return {.status = core::sidebar_status(emergency_mode_, test_countdown_.active(), monitor_running,
+                                           model_.changed(), values),
+            .enabled_rules = core::count_enabled_rules(values),
+            .next_limit = core::next_limit_text(values.rules, holidays_.calendar(), services_.clock.now()),
+            .usage = core::available_time_status_text(
+                core::read_usage_seconds(data_folder_.get_config_path(core::USAGE_FILE),
+                                         core::format_date(core::date_of(services_.clock.now()))),
+                values.available_time_enabled,
+                today_minutes_text(values, holidays_.calendar(), services_.clock.now())),
+            .day_type = holidays_.today_text(),
+            .hint = current_hint_,
+            .monitor_running = monitor_running};
 }
 
 void MirevaneApp::refresh_status_summary() {

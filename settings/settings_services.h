@@ -38,6 +38,9 @@ struct SettingsServices {
     std::vector<std::string> arguments;  // without the program's own name
     bool control_key_down = false;       // Ctrl held at start: emergency mode
     core::ConsoleSink console;
+    // Whether this session's monitor runs now; asked when the window is built and at each refresh of the
+    // sidebars. Empty: taken as running.
+    std::function<bool()> monitor_running;
     // Ends the program once the main window is gone (production: the event loop ends).
     std::function<void()> end_program;
 };

@@ -107,10 +107,10 @@ StatusSidebar::StatusSidebar(QWidget* parent, const SidebarValues& values)
     layout->addSpacing(10);
 
     QGroupBox* hint_box = inner_box(QStringLiteral("ヒント"), this);
-    QLabel* hint = wrapped_small_label(hint_box);
-    hint->setObjectName("sidebar_hint");
-    hint->setText(QString::fromUtf8(values.hint));
-    hint_box->layout()->addWidget(hint);
+    hint_ = wrapped_small_label(hint_box);
+    hint_->setObjectName("sidebar_hint");
+    built_hint_ = QString::fromUtf8(values.hint);
+    hint_box->layout()->addWidget(hint_);
     layout->addWidget(hint_box);
     layout->addStretch(1);
 
@@ -124,6 +124,10 @@ void StatusSidebar::refresh(const SidebarValues& values) {
     next_->setText(QStringLiteral("次の制限：") + QString::fromUtf8(values.next_limit));
     available_->setText(QStringLiteral("制限時間外（今日）：") + QString::fromUtf8(values.usage));
     today_->setText(QString::fromUtf8(values.day_type));
+    hint_->setText(values.monitor_running
+                       ? built_hint_
+                       : QString::fromUtf8(core::MONITOR_STOPPED_HINT.data(),
+                                           static_cast<int>(core::MONITOR_STOPPED_HINT.size())));
 }
 
 }  // namespace settings

@@ -16,6 +16,7 @@ struct SidebarValues {
     std::string usage;     // today's usage text (blank until the monitor's accounting is there)
     std::string day_type;  // today's day type (blank until the holiday tab is there)
     std::string hint;
+    bool monitor_running = true;  // otherwise the hint box tells how to start it again
 };
 
 // The "現在の状態" box on the left of every tab: status, restriction summary, today's day type, a hint.
@@ -24,7 +25,7 @@ class StatusSidebar final : public QGroupBox {
 
   public:
     StatusSidebar(QWidget* parent, const SidebarValues& values);
-    // Shows new values (the hint stays as built).
+    // Shows new values (the hint stays as built while the monitor runs).
     void refresh(const SidebarValues& values);
 
   private:
@@ -33,6 +34,8 @@ class StatusSidebar final : public QGroupBox {
     QLabel* next_ = nullptr;
     QLabel* available_ = nullptr;
     QLabel* today_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QString built_hint_;
 };
 
 }  // namespace settings

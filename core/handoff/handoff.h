@@ -20,6 +20,9 @@ inline constexpr std::string_view FIRST_LAUNCH_FLAG_FILE = "first_launch_prompt.
 inline constexpr double UNLOCK_AUTH_TOKEN_TTL_SECONDS = 120.0;
 inline constexpr std::string_view FROM_RAVIK_UNLOCK_OPTION = "--from-ravik-unlock";
 inline constexpr std::string_view UNLOCK_TOKEN_OPTION = "--unlock-token";
+// The name by which the monitor keeps a second one of the same logon session out; the settings program
+// asks whether it is held to tell whether the monitor runs.
+inline constexpr char MONITOR_MUTEX_NAME[] = "Local\\MirevaneApp_Mutex";
 
 // A one-time unlock token: 32 bytes from the strong random source, URL-safe Base64 without padding. Fails
 // with the system's text when the random source fails.

@@ -61,13 +61,18 @@ int count_enabled_rules(const EditableSettings& settings) {
                                           [](const EditableRule& rule) { return rule.active; }));
 }
 
-SidebarStatus sidebar_status(bool emergency_mode, bool countdown_active, bool changed,
+SidebarStatus sidebar_status(bool emergency_mode, bool countdown_active, bool monitor_running, bool changed,
                              const EditableSettings& settings) {
     if (emergency_mode) {
         return {"緊急回避中", "#111827"};
     }
     if (countdown_active) {
         return {"カウントダウン中", "#c62828"};
+    }
+    // Above unsaved changes, which the bottom bar shows as well: nothing else tells that no rule is
+    // enforced now.
+    if (!monitor_running) {
+        return {"監視停止中", "#c62828"};
     }
     if (changed) {
         return {"未保存あり", "#b36b00"};

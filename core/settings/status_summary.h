@@ -9,15 +9,19 @@
 namespace core {
 
 // The status the settings window's sidebars show, first match wins: emergency start, a running test
-// countdown, unsaved changes, nothing to restrict (no enabled rule, allowance off), else ready.
+// countdown, no monitor running in this session, unsaved changes, nothing to restrict (no enabled rule,
+// allowance off), else ready.
 struct SidebarStatus {
     std::string_view text;
     std::string_view colour;
 
     bool operator==(const SidebarStatus&) const = default;
 };
-SidebarStatus sidebar_status(bool emergency_mode, bool countdown_active, bool changed,
+SidebarStatus sidebar_status(bool emergency_mode, bool countdown_active, bool monitor_running, bool changed,
                              const EditableSettings& settings);
+
+// The hint the sidebars show in place of the drawn one while no monitor runs.
+inline constexpr std::string_view MONITOR_STOPPED_HINT = "「保存して監視を開始」で監視を再開できます";
 
 // The number of rules whose switch is on, unsaved ones included.
 int count_enabled_rules(const EditableSettings& settings);

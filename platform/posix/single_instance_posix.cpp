@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -38,7 +39,41 @@ std::string abstract_socket_name(const std::string& name) {
     return name + session_suffix();
 }
 
+// The name as it is bound: at most the room of a socket address after the leading NUL byte.
+std::string bound_name(const std::string& name) {
+    const std::string socket_name = abstract_socket_name(name);
+    return socket_name.substr(0, std::min(socket_name.size(), sizeof(sockaddr_un{}.sun_path) - 1));
+}
+
 }  // namespace
+
+// The kernel lists every bound socket of this network namespace, which is the abstract namespace's scope,
+// in /proc/net/unix; an abstract name shows with "@" for its leading NUL byte. Reading the list leaves the
+// name alone, where a probing bind would hold it for a moment.
+Result<bool> named_mutex_exists(const std::string& name) {
+    std::ifstream list("/proc/net/unix");
+    if (!list) {
+        return SystemError{static_cast<std::uint32_t>(ENOENT), "/proc/net/unix cannot be read"};
+    }
+    const std::string wanted = "@" + bound_name(name);
+    std::string line;
+    std::getline(list, line);  // the column titles
+    while (std::getline(list, line)) {
+        // Num RefCount Protocol Flags Type St Inode [Path]: the path is what follows the seventh field.
+        std::istringstream fields(line);
+        std::string field;
+        for (int i = 0; i < 7 && fields >> field; ++i) {
+        }
+        std::string path;
+        if (fields.get() == ' ' && std::getline(fields, path) && path == wanted) {
+            return true;
+        }
+    }
+    if (list.bad()) {
+        return SystemError{static_cast<std::uint32_t>(EIO), "/proc/net/unix cannot be read"};
+    }
+    return false;
+}
 
 NamedMutex::NamedMutex(const std::string& name) {
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -48,9 +83,9 @@ NamedMutex::NamedMutex(const std::string& name) {
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string socket_name = abstract_socket_name(name);
+    const std::string socket_name = bound_name(name);
     // The leading NUL byte puts the name into the abstract namespace: it vanishes with the last holder.
-    const std::size_t length = std::min(socket_name.size(), sizeof(address.sun_path) - 1);
+    const std::size_t length = socket_name.size();
     std::memcpy(address.sun_path + 1, socket_name.data(), length);
     const auto address_size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), address_size) != 0) {

@@ -13,6 +13,25 @@ HANDLE to_handle(std::intptr_t value) {
 
 }  // namespace
 
+// Opening the mutex for waiting only takes no ownership; the handle is closed at once.
+Result<bool> named_mutex_exists(const std::string& name) {
+    HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, win::to_wide(name).c_str());
+    if (mutex != nullptr) {
+        ::CloseHandle(mutex);
+        return true;
+    }
+    const DWORD error = ::GetLastError();
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+            return false;
+        case ERROR_ACCESS_DENIED:
+            // It exists, made by someone whose rights keep us from opening it.
+            return true;
+        default:
+            return SystemError{error, win::system_error_text(error)};
+    }
+}
+
 NamedMutex::NamedMutex(const std::string& name) {
     const std::wstring wide_name = win::to_wide(name);
     HANDLE mutex = ::CreateMutexW(nullptr, TRUE, wide_name.c_str());

@@ -62,6 +62,11 @@ class MirevaneFixture : public testing::Test {
                          .arguments = std::move(arguments),
                          .control_key_down = control_key,
                          .console = [this](std::string_view line) { console.emplace_back(line); },
+                         .monitor_running =
+                             [this] {
+                                 ++monitor_questions;
+                                 return monitor_running;
+                             },
                          .end_program = [this] { ++ended; }});
         app->start_app_sequence();
     }
@@ -109,6 +114,8 @@ class MirevaneFixture : public testing::Test {
     int holiday_downloads = 0;
     platform::Autostart* autostart_in_use = &autostart;
     std::vector<std::string> console;
+    bool monitor_running = true;  // what the question for this session's monitor answers
+    int monitor_questions = 0;
     int ended = 0;
     std::unique_ptr<settings::MainWindow> window;
     std::unique_ptr<settings::MirevaneApp> app;

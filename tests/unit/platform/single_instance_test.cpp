@@ -61,6 +61,23 @@ TEST_P(NamedMutexTest, ReleasingTwiceIsHarmless) {
     EXPECT_EQ(again.last_error(), 0u);
 }
 
+// Asked without taking it: the answer follows the holder, and the holder keeps the name throughout.
+TEST_P(NamedMutexTest, ExistsFollowsTheHolderWithoutTakingTheName) {
+    EXPECT_EQ(platform::named_mutex_exists(name()).value_or(true), false) << "never made";
+    {
+        NamedMutex holder(name());
+        ASSERT_FALSE(holder.already_exists());
+        EXPECT_EQ(platform::named_mutex_exists(name()).value_or(false), true);
+        EXPECT_EQ(platform::named_mutex_exists(name() + "-other").value_or(true), false);
+        NamedMutex second(name());
+        EXPECT_TRUE(second.already_exists()) << "the question left the first holder its name";
+        EXPECT_EQ(platform::named_mutex_exists(name()).value_or(false), true);
+    }
+    EXPECT_EQ(platform::named_mutex_exists(name()).value_or(true), false) << "released";
+    NamedMutex after(name());
+    EXPECT_FALSE(after.already_exists()) << "the question holds nothing afterwards";
+}
+
 INSTANTIATE_TEST_SUITE_P(Namespaces, NamedMutexTest, testing::Values("Global\\", "Local\\", ""),
                          [](const testing::TestParamInfo<std::string>& info) {
                              return info.param.empty() ? std::string("Plain")

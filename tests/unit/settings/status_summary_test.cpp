@@ -70,20 +70,22 @@ TEST(SidebarStatus, FirstMatchWins) {
     core::EditableSettings allowance;
     allowance.available_time_enabled = true;
     struct Case {
-        bool emergency, countdown, changed;
+        bool emergency, countdown, running, changed;
         const core::EditableSettings& settings;
         core::SidebarStatus status;
     };
     const Case cases[] = {
-        {true, true, true, one_rule, {"緊急回避中", "#111827"}},
-        {false, true, true, one_rule, {"カウントダウン中", "#c62828"}},
-        {false, false, true, one_rule, {"未保存あり", "#b36b00"}},
-        {false, false, false, nothing, {"利用時間計測中", "#2e7d32"}},
-        {false, false, false, one_rule, {"監視準備中", "#2e7d32"}},
-        {false, false, false, allowance, {"監視準備中", "#2e7d32"}},
+        {true, true, false, true, one_rule, {"緊急回避中", "#111827"}},
+        {false, true, false, true, one_rule, {"カウントダウン中", "#c62828"}},
+        {false, false, false, true, one_rule, {"監視停止中", "#c62828"}},
+        {false, false, false, false, nothing, {"監視停止中", "#c62828"}},
+        {false, false, true, true, one_rule, {"未保存あり", "#b36b00"}},
+        {false, false, true, false, nothing, {"利用時間計測中", "#2e7d32"}},
+        {false, false, true, false, one_rule, {"監視準備中", "#2e7d32"}},
+        {false, false, true, false, allowance, {"監視準備中", "#2e7d32"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(core::sidebar_status(c.emergency, c.countdown, c.changed, c.settings), c.status)
+        EXPECT_EQ(core::sidebar_status(c.emergency, c.countdown, c.running, c.changed, c.settings), c.status)
             << c.status.text;
     }
     EXPECT_EQ(core::count_enabled_rules(one_rule), 1);

@@ -10,8 +10,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "core/handoff/handoff.h"
+#include "core/settings/status_summary.h"
 #include "platform/environment.h"
 #include "platform/executable_name.h"
 #include "platform/files.h"
@@ -255,6 +257,73 @@ TEST_F(MirevaneAppTest, TheSidebarShowsEmergencyUntilTheFirstSaveAndUnsavedEdits
     EXPECT_TRUE(window->findChildren<QLabel*>("sidebar_status").front()->styleSheet().contains("#b36b00"));
 }
 
+// Every sidebar of the window, its status and hint.
+std::vector<std::pair<QLabel*, QLabel*>> sidebar_status_and_hint(const settings::MainWindow& window) {
+    const auto statuses = window.findChildren<QLabel*>("sidebar_status");
+    const auto hints = window.findChildren<QLabel*>("sidebar_hint");
+    EXPECT_EQ(statuses.size(), hints.size());
+    std::vector<std::pair<QLabel*, QLabel*>> pairs;
+    for (qsizetype i = 0; i < std::min(statuses.size(), hints.size()); ++i) {
+        pairs.emplace_back(statuses[i], hints[i]);
+    }
+    return pairs;
+}
+
+TEST_F(MirevaneAppTest, TheSidebarSaysWhenNoMonitorRunsAskingAtTheBuildAndAtEachRefresh) {
+    const QString stopped_hint = QStringLiteral("「保存して監視を開始」で監視を再開できます");
+    monitor_running = false;
+    start();
+    EXPECT_GE(monitor_questions, 1) << "asked when the window opens";
+    ASSERT_EQ(sidebar_status_and_hint(*window).size(), 4u);
+    for (const auto& [status, hint] : sidebar_status_and_hint(*window)) {
+        EXPECT_EQ(status->text(), "監視停止中");
+        EXPECT_TRUE(status->styleSheet().contains("#c62828")) << status->styleSheet().toStdString();
+        EXPECT_EQ(hint->text(), stopped_hint);
+    }
+    // Unsaved edits do not hide it.
+    app->model().edit([](core::EditableSettings& values) { values.countdown_seconds = "20"; });
+    save_button()->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(monitor_starts(), 1u);
+    EXPECT_EQ(sidebar_status(*window), "監視停止中") << "the monitor started by the save is not up yet";
+
+    // Up by the refresh 500 ms after the save: the status and the drawn hint come back.
+    monitor_running = true;
+    const int questions = monitor_questions;
+    time.advance(std::chrono::milliseconds(500));
+    EXPECT_GT(monitor_questions, questions);
+    for (const auto& [status, hint] : sidebar_status_and_hint(*window)) {
+        EXPECT_EQ(status->text(), "利用時間計測中");
+        EXPECT_TRUE(status->styleSheet().contains("#2e7d32"));
+        EXPECT_NE(hint->text(), stopped_hint);
+        EXPECT_NE(
+            std::find(core::HINT_MESSAGES.begin(), core::HINT_MESSAGES.end(), hint->text().toStdString()),
+            core::HINT_MESSAGES.end());
+    }
+
+    // Gone again before the last refresh (5500 ms): it says so.
+    monitor_running = false;
+    time.advance(std::chrono::milliseconds(5000));
+    EXPECT_EQ(sidebar_status(*window), "監視停止中");
+    EXPECT_EQ(window->findChildren<QLabel*>("sidebar_hint").front()->text(), stopped_hint);
+}
+
+TEST_F(MirevaneAppTest, ARegistryThatCannotBeUsedIsSaidOnceAtStartAndLeavesNoPassword) {
+    set_password();
+    registry.unusable = "Cannot read '/home/u/.config/Mirevane/user-registry': Is a directory";
+    start();
+    EXPECT_EQ(console, std::vector<std::string>{"Warning: the registry cannot be used: Cannot read "
+                                                "'/home/u/.config/Mirevane/user-registry': Is a directory"});
+    EXPECT_TRUE(prompts.shown_of("password").empty()) << "no password gate";
+    ASSERT_NE(save_button(), nullptr);
+    save_button()->click();
+    EXPECT_EQ(
+        std::count_if(console.begin(), console.end(),
+                      [](const std::string& line) { return line.starts_with("Warning: the registry"); }),
+        1)
+        << "once: " << testing::PrintToString(console);
+}
+
 TEST_F(MirevaneAppTest, TheSidebarCountsEnabledRulesAndNamesTheNextStart) {
     // Monday 12:00; a rule from 22:00 on Mondays.
     std::filesystem::create_directories(data_path(""));
@@ -312,6 +381,12 @@ TEST_F(MirevaneAppTest, Screenshots) {
     window.reset();
     start({}, /*control_key=*/true);
     save("mirevane_emergency");
+    app.reset();
+    window.reset();
+    monitor_running = false;
+    start();
+    save("mirevane_monitor_stopped");
+    monitor_running = true;
     app.reset();
     window.reset();
 
