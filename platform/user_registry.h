@@ -19,6 +19,9 @@ class UserRegistry {
                                 const std::string& value) = 0;
     // Removes the value; succeeds when it is gone afterwards (also when it never existed).
     virtual Status delete_value(const std::string& key, const std::string& name) = 0;
+    // Fails, with the reason, when no value can be read at all (the Linux stand-in's file is no regular
+    // file, too large, or cannot be opened; no folder for it is known). A missing value is no failure.
+    virtual Status usable() { return {}; }
 };
 
 UserRegistry& system_user_registry();

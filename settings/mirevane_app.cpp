@@ -95,6 +95,10 @@ void MirevaneApp::load_saved_state() {
         services_.prompts.show_error(&window_, QStringLiteral("エラー"),
                                      text("設定ファイルの読み込みに失敗しました: " + read.error));
     }
+    // Said once, at start; every registry call then fails on its own (the password reads as none).
+    if (const auto usable = services_.registry.usable(); !usable && services_.console) {
+        services_.console("Warning: the registry cannot be used: " + usable.error().text);
+    }
     password_hash_ = core::_load_password_hash_from_registry(services_.registry);
     // The check box shows whether the system really starts this installation's monitor.
     values.auto_start = core::autostart_is_on(services_.autostart, monitor_program());

@@ -193,6 +193,13 @@ Status FileUserRegistry::delete_value(const std::string& key, const std::string&
     return store(entries);
 }
 
+Status FileUserRegistry::usable() {
+    if (auto loaded = load(); !loaded) {
+        return loaded.error();
+    }
+    return {};
+}
+
 std::optional<std::filesystem::path> user_registry_file(const Environment& environment) {
     std::filesystem::path config_home;
     if (auto value = environment.get("XDG_CONFIG_HOME"); value && !value->empty()) {
@@ -222,6 +229,10 @@ class SystemFileUserRegistry final : public UserRegistry {
     Status delete_value(const std::string& key, const std::string& name) override {
         const auto file = located();
         return file ? FileUserRegistry(file.value()).delete_value(key, name) : file.error();
+    }
+    Status usable() override {
+        const auto file = located();
+        return file ? FileUserRegistry(file.value()).usable() : file.error();
     }
 
   private:

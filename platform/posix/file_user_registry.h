@@ -30,6 +30,8 @@ class FileUserRegistry final : public UserRegistry {
     Result<std::string> read_string(const std::string& key, const std::string& name) override;
     Status write_string(const std::string& key, const std::string& name, const std::string& value) override;
     Status delete_value(const std::string& key, const std::string& name) override;
+    // A missing file is usable.
+    Status usable() override;
 
     // One line of the file for a value, without the line end; and the way back (nothing for a line
     // that is not three fields).

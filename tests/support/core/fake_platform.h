@@ -117,8 +117,12 @@ class FakeUserRegistry final : public platform::UserRegistry {
     std::map<std::pair<std::string, std::string>, std::string> values;
     bool fail = false;
     std::string error = "Access is denied.";
+    std::optional<std::string> unusable;  // why no value can be read at all; every call fails with it
 
     platform::Result<std::string> read_string(const std::string& key, const std::string& name) override {
+        if (unusable) {
+            return platform::SystemError{EISDIR_CODE, *unusable};
+        }
         const auto found = values.find({key, name});
         if (fail || found == values.end()) {
             return platform::SystemError{ACCESS_DENIED, error};
@@ -127,6 +131,9 @@ class FakeUserRegistry final : public platform::UserRegistry {
     }
     platform::Status write_string(const std::string& key, const std::string& name,
                                   const std::string& value) override {
+        if (unusable) {
+            return platform::SystemError{EISDIR_CODE, *unusable};
+        }
         if (fail) {
             return platform::SystemError{ACCESS_DENIED, error};
         }
@@ -134,12 +141,24 @@ class FakeUserRegistry final : public platform::UserRegistry {
         return {};
     }
     platform::Status delete_value(const std::string& key, const std::string& name) override {
+        if (unusable) {
+            return platform::SystemError{EISDIR_CODE, *unusable};
+        }
         if (fail) {
             return platform::SystemError{ACCESS_DENIED, error};
         }
         values.erase({key, name});
         return {};
     }
+    platform::Status usable() override {
+        if (unusable) {
+            return platform::SystemError{EISDIR_CODE, *unusable};
+        }
+        return {};
+    }
+
+  private:
+    static constexpr std::uint32_t EISDIR_CODE = 21;
 };
 
 // Autostart entries in memory (name -> title and command); can be made to fail.

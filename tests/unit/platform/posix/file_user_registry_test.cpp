@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "platform/files.h"
 #include "platform/posix/file_user_registry.h"
@@ -113,6 +114,35 @@ TEST_F(FileUserRegistryTest, FolderThatCannotBeMadeFailsWithAText) {
     EXPECT_EQ(written.error().code, static_cast<std::uint32_t>(ENOTDIR));
 }
 
+// A stand-in file that cannot be read makes the registry unusable (the settings program says so at start);
+// no file at all is an empty registry.
+TEST_F(FileUserRegistryTest, AFileThatCannotBeReadMakesItUnusable) {
+    EXPECT_TRUE(succeeded(registry.usable())) << "no file yet";
+    ASSERT_TRUE(succeeded(registry.write_string("k", "n", "v")));
+    EXPECT_TRUE(succeeded(registry.usable()));
+
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(file); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"too large",
+         [&] {
+             ASSERT_TRUE(succeeded(
+                 platform::write_file(file, std::string(platform::USER_REGISTRY_FILE_MAX_BYTES + 1, 'x'))));
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file);
+        c.make();
+        const auto usable = registry.usable();
+        ASSERT_FALSE(usable.ok()) << c.what;
+        EXPECT_NE(usable.error().text.find(file.string()), std::string::npos) << usable.error().text;
+        EXPECT_FALSE(registry.read_string("k", "n").ok()) << c.what;
+    }
+}
+
 TEST(UserRegistryFileTest, LivesUnderTheXdgConfigHome) {
     struct Case {
         std::map<std::string, std::string> variables;
@@ -136,6 +166,14 @@ TEST(SystemUserRegistryPosixTest, WritesTheFileUnderTheXdgConfigHome) {
         succeeded(platform::system_user_registry().write_string("Software\\RavikApp", "Password", "x")));
     EXPECT_EQ(read_text(folder.path() / "Mirevane" / "user-registry"), "Software\\\\RavikApp\tPassword\tx\n");
     EXPECT_EQ(mode_of(folder.path() / "Mirevane" / "user-registry"), 0600u);
+}
+
+TEST(SystemUserRegistryPosixTest, AFolderInPlaceOfTheFileMakesItUnusable) {
+    TemporaryFolder folder;
+    platform_tests::ScopedEnvironmentVariable config_home("XDG_CONFIG_HOME", folder.path().string());
+    EXPECT_TRUE(succeeded(platform::system_user_registry().usable()));
+    std::filesystem::create_directories(folder.path() / "Mirevane" / "user-registry");
+    EXPECT_FALSE(platform::system_user_registry().usable().ok());
 }
 
 }  // namespace
