@@ -18,10 +18,15 @@ using AutostartStatus = Result<void, AutostartFailure>;
 // key is opened, never created. Linux: the XDG autostart entry <name>.desktop in $XDG_CONFIG_HOME/autostart
 // (else ~/.config/autostart) with Type=Application, Name=<title> and Exec=<command>, written aside and moved
 // into place.
+// The user can switch an entry off without removing it: Windows' start-up switch (Task Manager, Settings)
+// marks the value disabled under ...\Explorer\StartupApproved\Run; the desktop's start-up settings write
+// Hidden=true (or X-GNOME-Autostart-enabled=false) into the entry. Such an entry reads as none, and
+// writing it switches it on again.
 class Autostart {
   public:
     virtual ~Autostart() = default;
-    // The registered command; nothing when there is none, it is not text, or it cannot be read.
+    // The registered command; nothing when there is none, it is not text, it cannot be read, or it is
+    // switched off.
     virtual std::optional<std::string> read_command(const std::string& name) = 0;
     virtual AutostartStatus write_command(const std::string& name, const std::string& title,
                                           const std::string& command) = 0;

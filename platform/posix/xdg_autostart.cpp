@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/posix/desktop_entry.h"
 
 namespace platform {
 namespace {
@@ -21,8 +23,29 @@ AutostartFailure failure(const SystemError& error) {
     return failure(static_cast<int>(error.code), error.text);
 }
 
-bool has_line_break(const std::string& text) {
-    return text.find_first_of("\r\n") != std::string::npos;
+// A line break would end the value early; a NUL byte has no place in the text file.
+bool holds_line_break(const std::string& text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+}
+
+// The program of a command as the Run value holds it: its path in double quotes, no arguments.
+std::optional<std::string> quoted_program(const std::string& command) {
+    if (command.size() < 2 || command.front() != '"' || command.back() != '"') {
+        return std::nullopt;
+    }
+    return command.substr(1, command.size() - 2);
+}
+
+// The command as the Run value would hold it: each argument in double quotes, separated by blanks.
+std::string command_of(const std::vector<std::string>& arguments) {
+    std::string command;
+    for (const auto& argument : arguments) {
+        if (!command.empty()) {
+            command += ' ';
+        }
+        command += '"' + argument + '"';
+    }
+    return command;
 }
 
 }  // namespace
@@ -38,35 +61,51 @@ std::optional<std::string> XdgAutostart::read_command(const std::string& name) {
     if (!content) {
         return std::nullopt;
     }
-    std::string_view rest = content.value();
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.starts_with("Exec=")) {
-            return std::string(line.substr(5));
-        }
+    const auto keys = desktop_entry_keys(content.value());
+    // Switched off by the desktop's own settings: the entry is kept but skipped at login.
+    const auto value_of = [&](std::string_view key) -> std::string_view {
+        const auto found = keys.find(key);
+        return found == keys.end() ? std::string_view() : std::string_view(found->second);
+    };
+    if (desktop_boolean(value_of("Hidden")) == true ||
+        desktop_boolean(value_of("X-GNOME-Autostart-enabled")) == false) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const auto exec = keys.find("Exec");
+    if (exec == keys.end()) {
+        return std::nullopt;
+    }
+    const auto arguments = parse_desktop_exec(exec->second);
+    if (!arguments) {
+        return std::nullopt;
+    }
+    std::string command = command_of(*arguments);
+    if (holds_line_break(command)) {
+        return std::nullopt;
+    }
+    return command;
 }
 
 AutostartStatus XdgAutostart::write_command(const std::string& name, const std::string& title,
                                             const std::string& command) {
     // The entry holds one value per line: a line break would cut the command short and could start a
     // line of its own ("Exec=..."), so such a title or command is refused and the entry left as it was.
-    if (has_line_break(title) || has_line_break(command)) {
-        return failure(EINVAL, "An autostart entry cannot hold a line break in its name or command.");
+    if (holds_line_break(title) || holds_line_break(command)) {
+        return failure(EINVAL,
+                       "An autostart entry cannot hold a line break or NUL byte in its name or command.");
+    }
+    const auto program = quoted_program(command);
+    if (!program) {
+        return failure(EINVAL, "An autostart command is a program path in double quotes.");
     }
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) {
         return failure(error.value(), error.message());
     }
-    const std::string content =
-        "[Desktop Entry]\nType=Application\nName=" + title + "\nExec=" + command + "\n";
+    // Written anew, so that a switch-off by the desktop (Hidden=true) is gone with the rest.
+    const std::string content = "[Desktop Entry]\nType=Application\nName=" + escape_desktop_string(title) +
+                                "\nExec=" + desktop_exec_value({*program}) + "\n";
     const auto written = write_file_replacing(entry(name), content);
     if (!written) {
         return failure(written.error());

@@ -15,6 +15,12 @@ inline constexpr std::uintmax_t AUTOSTART_ENTRY_MAX_BYTES = 64 * 1024;
 
 // The Linux stand-in for the Run key: one XDG autostart entry `<name>.desktop` per name in `folder`,
 // written through `<name>.desktop.tmp` that replaces it in one step.
+//
+// The command is what the Run value holds, the program's path in double quotes (anything else is refused);
+// Exec= holds that path quoted and escaped as the desktop-entry format asks. Reading undoes that and gives
+// every argument of Exec= in double quotes, separated by blanks, so that the path reads back as written and
+// an entry with arguments never reads as the bare program. An entry the desktop has switched off
+// (Hidden=true, or X-GNOME-Autostart-enabled=false) reads as none; writing replaces it whole, on again.
 class XdgAutostart final : public Autostart {
   public:
     explicit XdgAutostart(std::filesystem::path folder);
