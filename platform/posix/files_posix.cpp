@@ -39,11 +39,26 @@ SystemError too_large(std::uintmax_t max_bytes) {
     return {EFBIG, "the file is larger than " + std::to_string(max_bytes) + " bytes"};
 }
 
+// Makes the folder's entries reach the disk, so that a power loss after a replace cannot bring the previous
+// name back. Only the durability of a replace that has happened depends on it: the file is in place
+// whatever this says, so a folder that cannot be flushed (a file system without it) is no failure.
+void sync_folder_of(const std::filesystem::path& file) {
+    const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.get() >= 0) {
+        ::fsync(handle.get());
+    }
+}
+
 }  // namespace
 
-Status replace_file(const std::filesystem::path& source, const std::filesystem::path& target) {
+Status replace_file(const std::filesystem::path& source, const std::filesystem::path& target,
+                    FileFlush flush) {
     if (std::rename(source.c_str(), target.c_str()) != 0) {
         return errno_error(errno);
+    }
+    if (flush == FileFlush::to_disk) {
+        sync_folder_of(target);
     }
     return {};
 }

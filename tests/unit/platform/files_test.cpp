@@ -171,15 +171,78 @@ TEST(FilesTest, AFileLongerThanItsSizeSaysIsReadNoFurtherThanTheLimit) {
 }
 
 TEST(FilesTest, AFailedReplaceLeavesNoTemporaryFileAndTheTargetAsItWas) {
-    // A folder in the file's place cannot be replaced by a file.
-    TemporaryFolder folder;
-    const auto target = folder.path() / "Mirevane.json";
-    std::filesystem::create_directories(target / "inside");
-    const auto written = platform::write_file_replacing(target, "{}");
-    ASSERT_FALSE(written.ok());
-    EXPECT_FALSE(written.error().text.empty());
-    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"Mirevane.json"});
-    EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
+    // A folder in the file's place cannot be replaced by a file; with a folder at `<name>.tmp` as well, the
+    // write tries a second temporary name, which must not stay either.
+    for (const bool folder_at_temporary_name : {false, true}) {
+        SCOPED_TRACE(folder_at_temporary_name ? "with a folder at Mirevane.json.tmp" : "alone");
+        TemporaryFolder folder;
+        const auto target = folder.path() / "Mirevane.json";
+        std::filesystem::create_directories(target / "inside");
+        std::vector<std::string> names = {"Mirevane.json"};
+        if (folder_at_temporary_name) {
+            std::filesystem::create_directories(folder.path() / "Mirevane.json.tmp" / "inside");
+            names.push_back("Mirevane.json.tmp");
+        }
+        const auto written = platform::write_file_replacing(target, "{}");
+        ASSERT_FALSE(written.ok());
+        EXPECT_FALSE(written.error().text.empty());
+        EXPECT_EQ(names_in(folder.path()), names);
+        EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
+    }
+}
+
+TEST(FilesTest, NothingAtTheTemporaryNameStopsAWrite) {
+    // Whatever stands at `<name>.tmp` stays as it was (a folder is never emptied), and nothing else of the
+    // writes is left beside the file. A read-only file is taken over where the system lets it be removed
+    // (POSIX) and left as it was where it does not (Windows).
+    enum class Obstacle { empty_folder, folder_with_a_file, read_only_file };
+    const struct {
+        const char* name;
+        Obstacle obstacle;
+    } cases[] = {
+        {"an empty folder", Obstacle::empty_folder},
+        {"a folder with a file inside", Obstacle::folder_with_a_file},
+        {"a read-only file", Obstacle::read_only_file},
+    };
+    const std::string name = "Mirevane_available_time_usage.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const auto target = folder.path() / name;
+        const auto temporary = folder.path() / (name + ".tmp");
+        if (c.obstacle == Obstacle::read_only_file) {
+            ASSERT_NO_FATAL_FAILURE(write_or_fail(temporary, "leftover"));
+            std::filesystem::permissions(temporary, std::filesystem::perms::owner_read);
+        } else {
+            std::filesystem::create_directory(temporary);
+        }
+        if (c.obstacle == Obstacle::folder_with_a_file) {
+            ASSERT_NO_FATAL_FAILURE(write_or_fail(temporary / "inside.txt", "kept"));
+        }
+
+        for (const std::string content : {"first", "second"}) {
+            const auto written = platform::write_file_replacing(target, content);
+            ASSERT_TRUE(written.ok()) << written.error().text;
+            EXPECT_EQ(content_or_error(target), content);
+        }
+
+        auto names = names_in(folder.path());
+        if (c.obstacle == Obstacle::read_only_file) {
+            std::error_code ignored;
+            if (std::filesystem::exists(temporary, ignored)) {
+                EXPECT_EQ(content_or_error(temporary), "leftover");
+                std::filesystem::permissions(temporary, std::filesystem::perms::owner_all, ignored);
+                std::erase(names, name + ".tmp");
+            }
+            EXPECT_EQ(names, std::vector<std::string>{name});
+        } else {
+            EXPECT_EQ(names, (std::vector<std::string>{name, name + ".tmp"}));
+            EXPECT_TRUE(std::filesystem::is_directory(temporary));
+            EXPECT_EQ(names_in(temporary), c.obstacle == Obstacle::folder_with_a_file
+                                               ? std::vector<std::string>{"inside.txt"}
+                                               : std::vector<std::string>{});
+        }
+    }
 }
 
 TEST(FilesTest, WriteReplacingTakesOverATemporaryFileThatACrashLeftBehind) {
