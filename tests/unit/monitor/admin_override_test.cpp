@@ -153,13 +153,14 @@ TEST_F(AdminOverrideStore, TheFileHoldsVersionModeAndTheEndToTheSecond) {
 }
 
 TEST_F(AdminOverrideStore, AnOverrideThatCannotBeStoredStillHoldsInMemory) {
-    std::filesystem::create_directories(temp / "Mirevane" / "Mirevane_admin_override.json.tmp");
+    // A folder in the file's place (not empty, so that nothing takes it away) cannot be replaced by a file.
+    std::filesystem::create_directories(file() / "inside");
     EXPECT_FALSE(store.set(at(14, 12, 30), "timed"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("Failed to save admin override: ")) << lines[0];
     EXPECT_GT(lines[0].size(), std::string("Failed to save admin override: ").size())
         << "with the system's text";
-    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_TRUE(std::filesystem::is_directory(file() / "inside"));
     EXPECT_TRUE(store.active(at(14, 12, 29, 59.9)));
 }
 
