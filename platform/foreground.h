@@ -10,9 +10,9 @@ namespace platform {
 // briefly attaches to the input of the foreground thread. Elsewhere the toolkit's own activation suffices.
 void bring_to_foreground(std::uintptr_t native_window);
 
-// Lets a window that was kept above all others (topmost) be stacked as usual again. Windows ignores a
-// topmost mark taken away by changing the window's style, as the toolkit does, so the Windows version
-// restacks the window itself. Elsewhere the toolkit's own change suffices.
+// Lets a window that was kept above all others (topmost) be stacked as usual again, whatever the toolkit
+// did about it: on Windows only a restacking takes the topmost mark away (a change of the window's style
+// does not), and its owner keeps its place. Elsewhere the toolkit's own change suffices.
 void release_topmost(std::uintptr_t native_window);
 
 // Whether the system keeps the window above all others; nothing when the system cannot say (no such

@@ -30,7 +30,9 @@ void release_topmost(std::uintptr_t native_window) {
     if (window == nullptr) {
         return;
     }
-    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Without SWP_NOOWNERZORDER a topmost owner would lose its mark too.
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 std::optional<bool> is_topmost(std::uintptr_t native_window) {

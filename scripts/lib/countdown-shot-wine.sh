@@ -2,8 +2,9 @@
 # Run by scripts/windows-tests on its private X display, in its Wine prefix: starts the Windows monitor
 # (its test twin, whose actions only record) on a data folder whose rules cover every minute, waits for the
 # countdown window, and saves a picture of the screen with the window's position and size; then the same for
-# the settings program on an empty data folder. Argument: the folder for the pictures. Fails when a window
-# does not appear.
+# the settings program on an empty data folder, at 100 % and at 150 % display scaling. Argument: the folder
+# for the pictures. Fails when a window does not appear or the settings window at 150 % does not fit the
+# screen.
 set -euo pipefail
 
 out="$1"
@@ -59,3 +60,39 @@ import -window root "$out/settings_wine.png"
 xdotool getwindowgeometry "$window" | tee "$out/settings_wine.txt"
 wine taskkill /f /im Mirevane.exe >/dev/null 2>&1 || true
 echo "Settings window under Wine: $out/settings_wine.png"
+
+# The settings window at 150 % display scaling (the prefix's DPI at 144) on the 1920 × 1080 screen, where
+# 1020 × 720 does not fit: the whole window, its save button with it, lies on the screen. The DPI goes back
+# to 96 afterwards, whatever happens.
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
+        /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+trap 'set_dpi 96 || true; rm -rf "$data" "$settings_data"' EXIT
+# The window at 100 % gone first, so that the search below finds the new one.
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name 'Ver 1\.6' >/dev/null 2>&1 || break
+    sleep 0.2
+done
+set_dpi 144
+wine cmd /c "set LOCALAPPDATA=Z:${settings_data//\//\\}&& ${settings_program//\//\\}" >"$settings_data/output_150.txt" 2>&1 &
+window="$(wait_for_window 'Ver 1\.6')"
+if [[ -z "$window" ]]; then
+    echo "The settings window did not appear under Wine at 150 %." >&2
+    cat "$settings_data/output_150.txt" >&2
+    exit 1
+fi
+sleep 2
+import -window root "$out/settings_wine_150.png"
+xdotool getwindowgeometry "$window" | tee "$out/settings_wine_150.txt"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wine taskkill /f /im Mirevane.exe >/dev/null 2>&1 || true
+set_dpi 96
+echo "Settings window under Wine at 150 %: $out/settings_wine_150.png"
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+if ((X < 0 || Y < 0 || X + WIDTH > screen_width || Y + HEIGHT > screen_height)); then
+    echo "At 150 % the settings window (${WIDTH}×${HEIGHT} at ${X},${Y}) does not fit the" \
+        "${screen_width}×${screen_height} screen: its save button may be off it." >&2
+    exit 1
+fi

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,27 @@ TEST(AuthDialogOnTheDesktop, TheSystemKeepsItTopmostForItsFirst300MillisecondsOn
         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
         dialog.reject();
     }
+}
+
+// The monitor's prompt over its countdown window, which stays on top: the countdown window keeps its mark
+// when the prompt lets go of its own.
+TEST(AuthDialogOnTheDesktop, ATopmostOwnerStaysTopmost) {
+    test_support::VirtualTime time(core::make_local_date_time(2026, 12, 14, 12, 0));
+    QWidget owner(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    owner.resize(400, 300);
+    owner.show();
+    AuthDialog dialog(
+        &owner, "m", AuthDialogVariant::monitor, [] { return std::string("stored"); }, time);
+    dialog.show();
+    QApplication::processEvents();
+    const auto owner_window = static_cast<std::uintptr_t>(owner.winId());
+    if (!platform::is_topmost(owner_window)) {
+        GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
+                     << " cannot say whether a window is kept on top";
+    }
+    time.advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(platform::is_topmost(owner_window), std::optional<bool>(true));
+    dialog.reject();
 }
 
 }  // namespace
