@@ -58,11 +58,13 @@ TEST(AuthDialogOnTheDesktop, ATopmostOwnerStaysTopmost) {
         &owner, "m", AuthDialogVariant::monitor, [] { return std::string("stored"); }, time);
     dialog.show();
     QApplication::processEvents();
-    const auto owner_window = static_cast<std::uintptr_t>(owner.winId());
-    if (!platform::is_topmost(owner_window)) {
+    // Only the system's own windows can be asked (the offscreen platform's window numbers are no handles).
+    if (QGuiApplication::platformName() != QStringLiteral("windows")) {
         GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
                      << " cannot say whether a window is kept on top";
     }
+    const auto owner_window = static_cast<std::uintptr_t>(owner.winId());
+    ASSERT_EQ(platform::is_topmost(owner_window), std::optional<bool>(true));
     time.advance(std::chrono::milliseconds(300));
     EXPECT_EQ(platform::is_topmost(owner_window), std::optional<bool>(true));
     dialog.reject();
