@@ -48,18 +48,32 @@ wine reg delete 'HKCU\Software\RavikApp' /v PasswordHash /f >/dev/null 2>&1 || t
 settings_data="$(mktemp -d "${TMPDIR:-/tmp}/ravik-shot.XXXXXX")"
 trap 'rm -rf "$data" "$settings_data"' EXIT
 settings_program="Z:$(pwd)/build-win/bin/Mirevane.exe"
-wine cmd /c "set LOCALAPPDATA=Z:${settings_data//\//\\}&& ${settings_program//\//\\}" >"$settings_data/output.txt" 2>&1 &
-window="$(wait_for_window 'Ver 1\.6')"
-if [[ -z "$window" ]]; then
-    echo "The settings window did not appear under Wine." >&2
-    cat "$settings_data/output.txt" >&2
-    exit 1
-fi
-sleep 2
-import -window root "$out/settings_wine.png"
-xdotool getwindowgeometry "$window" | tee "$out/settings_wine.txt"
-wine taskkill /f /im Mirevane.exe >/dev/null 2>&1 || true
-echo "Settings window under Wine: $out/settings_wine.png"
+# Starts the settings program on that folder, saves a picture of the screen as $1.png with the window's
+# geometry in $1.txt, leaves the geometry in X, Y, WIDTH and HEIGHT, and ends the program. $2 names the
+# scaling in messages.
+shoot_settings() {
+    wine cmd /c "set LOCALAPPDATA=Z:${settings_data//\//\\}&& ${settings_program//\//\\}" \
+        >"$settings_data/output_$1.txt" 2>&1 &
+    local window
+    window="$(wait_for_window 'Ver 1\.6')"
+    if [[ -z "$window" ]]; then
+        echo "The settings window did not appear under Wine at $2." >&2
+        cat "$settings_data/output_$1.txt" >&2
+        return 1
+    fi
+    sleep 2
+    import -window root "$out/$1.png"
+    xdotool getwindowgeometry "$window" | tee "$out/$1.txt"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    wine taskkill /f /im Mirevane.exe >/dev/null 2>&1 || true
+    # Gone before the next search, so that it finds the next window.
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name 'Ver 1\.6' >/dev/null 2>&1 || break
+        sleep 0.2
+    done
+    echo "Settings window under Wine at $2: $out/$1.png"
+}
+shoot_settings settings_wine "100 %"
 
 # The settings window at 150 % display scaling (the prefix's DPI at 144) on the 1920 × 1080 screen, where
 # 1020 × 720 does not fit: the whole window, its save button with it, lies on the screen. The DPI goes back
@@ -70,26 +84,9 @@ set_dpi() {
         /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
 trap 'set_dpi 96 || true; rm -rf "$data" "$settings_data"' EXIT
-# The window at 100 % gone first, so that the search below finds the new one.
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name 'Ver 1\.6' >/dev/null 2>&1 || break
-    sleep 0.2
-done
 set_dpi 144
-wine cmd /c "set LOCALAPPDATA=Z:${settings_data//\//\\}&& ${settings_program//\//\\}" >"$settings_data/output_150.txt" 2>&1 &
-window="$(wait_for_window 'Ver 1\.6')"
-if [[ -z "$window" ]]; then
-    echo "The settings window did not appear under Wine at 150 %." >&2
-    cat "$settings_data/output_150.txt" >&2
-    exit 1
-fi
-sleep 2
-import -window root "$out/settings_wine_150.png"
-xdotool getwindowgeometry "$window" | tee "$out/settings_wine_150.txt"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-wine taskkill /f /im Mirevane.exe >/dev/null 2>&1 || true
+shoot_settings settings_wine_150 "150 %"
 set_dpi 96
-echo "Settings window under Wine at 150 %: $out/settings_wine_150.png"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 if ((X < 0 || Y < 0 || X + WIDTH > screen_width || Y + HEIGHT > screen_height)); then
     echo "At 150 % the settings window (${WIDTH}×${HEIGHT} at ${X},${Y}) does not fit the" \
