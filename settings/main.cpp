@@ -16,6 +16,7 @@
 #include "platform/system_actions.h"
 #include "platform/user_registry.h"
 #include "settings/about_tab.h"
+#include "settings/installer_requests.h"
 #include "settings/main_window.h"
 #include "settings/mirevane_app.h"
 #include "widgets/display_guard.h"
@@ -35,9 +36,29 @@ bool control_key_held() {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
+// A request of the installer: no main window, and beside a settings program that may be open.
+int answer_installer(settings::InstallerRequest request, int argc, char** argv) {
+    const auto console = [](std::string_view line) { platform::console_line(line); };
+    if (request == settings::InstallerRequest::restore_autostart) {
+        return settings::restore_autostart(platform::system_environment(), core::get_app_base_path(),
+                                           platform::system_autostart(), console);
+    }
+    std::optional<core_widgets::DisplayGuard> display_guard(std::in_place, "Mirevane");
+    QApplication application(argc, argv);
+    display_guard.reset();
+    core_widgets::apply_look(application);
+    core_widgets::install_qt_translation(application);
+    core_widgets::QtTimers timers;
+    core_widgets::QtPrompts prompts(timers);
+    return settings::authorize_removal(platform::system_user_registry(), prompts, console);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto request = settings::installer_request(std::vector<std::string>(argv + 1, argv + argc))) {
+        return answer_installer(*request, argc, argv);
+    }
     const platform::NamedMutex mutex(settings::MUTEX_NAME);
     if (mutex.already_exists()) {
         platform::console_line("Another instance is already running. Exiting.");

@@ -8,7 +8,6 @@
 #include "core/settings/editable_settings.h"
 #include "core/settings/save_sequence.h"
 #include "core/settings/settings_validation.h"
-#include "platform/executable_name.h"
 #include "platform/paths.h"
 #include "settings/custom_action_dialog.h"
 #include "settings/main_window.h"
@@ -107,7 +106,7 @@ void MirevaneApp::load_saved_state() {
 }
 
 std::filesystem::path MirevaneApp::monitor_program() const {
-    return services_.app_base_path / platform::path_from_utf8(platform::executable_file_name("Ravik"));
+    return core::monitor_program_in(services_.app_base_path);
 }
 
 void MirevaneApp::start_app_sequence() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/executable_name.h"
 #include "platform/paths.h"
 
 namespace core {
@@ -16,6 +17,10 @@ std::string lower_case(std::string text) {
 }
 
 }  // namespace
+
+std::filesystem::path monitor_program_in(const std::filesystem::path& folder) {
+    return folder / platform::path_from_utf8(platform::executable_file_name("Ravik"));
+}
 
 std::string normalise_path_text(std::string_view path, char separator) {
     std::string text(path);

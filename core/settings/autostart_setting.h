@@ -20,6 +20,9 @@ std::string normalise_path_text(std::string_view path, char separator);
 // The same with this system's separator.
 std::string normalise_path_text(std::string_view path);
 
+// The monitor's program in the settings program's folder (both are installed side by side).
+std::filesystem::path monitor_program_in(const std::filesystem::path& folder);
+
 // What the entry holds for `monitor_program`: its normalised path in double quotes, no arguments.
 std::string autostart_command(const std::filesystem::path& monitor_program);
 

@@ -11,7 +11,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev clang-format dbus-daemon python3-dbusmock
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth xdotool imagemagick faketime stress
-    g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev file lintian nsis
+    g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev file lintian nsis osslsigncode openssl
 )
 
 as_root() {

@@ -28,12 +28,25 @@ project_version() {
     sed -n 's/^project(Ravik VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 }
 
-# build-win/Ravik-Mirevane-<version>-setup.exe from the Windows programs in build-win/bin (NSIS); prints its
-# path.
+# build-win/Ravik-Mirevane-<version>-setup.exe (or the file $1 names) from the Windows programs in
+# build-win/bin (NSIS); prints its path. With RAVIK_SIGN_CERTIFICATE set (see scripts/lib/sign-exe.sh) the programs are signed in a copy of
+# the folder, build-win/signed, and NSIS signs the installer and its uninstaller as it makes them.
 make_windows_installer() {
-    local setup
-    setup="build-win/Ravik-Mirevane-$(project_version)-setup.exe"
-    makensis -V2 -DVERSION="$(project_version)" -DSOURCE_DIR="$PWD/build-win/bin" -DOUT_FILE="$PWD/$setup" \
+    local setup source="$PWD/build-win/bin"
+    local sign=()
+    setup="${1:-build-win/Ravik-Mirevane-$(project_version)-setup.exe}"
+    if [[ -n "${RAVIK_SIGN_CERTIFICATE:-}" ]]; then
+        source="$PWD/build-win/signed"
+        rm -rf "$source"
+        mkdir -p "$source"
+        cp -a build-win/bin/. "$source/"
+        rm -rf "$source/tests"
+        for program in Ravik.exe Mirevane.exe; do
+            scripts/lib/sign-exe.sh "$source/$program" >&2
+        done
+        sign=(-DSIGN_COMMAND="$PWD/scripts/lib/sign-exe.sh")
+    fi
+    makensis -V2 -DVERSION="$(project_version)" -DSOURCE_DIR="$source" -DOUT_FILE="$(realpath -m "$setup")" "${sign[@]}" \
         packaging/windows/installer.nsi >&2
     echo "$setup"
 }
