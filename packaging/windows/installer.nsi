@@ -57,6 +57,7 @@ Var monitor_was_running
 !define MUI_UNICON "${SOURCE_DIR}\..\..\resources\mirevane.ico"
 !define MUI_ABORTWARNING
 !define MUI_UNABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "Ravik / Mirevane ${VERSION} を、いまサインインしている利用者のアカウントにインストールします(管理者権限は不要です)。$\r$\n$\r$\nRavik(監視)はサインイン中ずっと動き、Mirevane(設定)で決めたルールに従ってPCの利用時間を制限します。インストールの後、Mirevaneで管理者のパスワードを決めてください。$\r$\n$\r$\n動いている監視と設定プログラムは、インストールの間だけ終了します。$\r$\n$\r$\n$_CLICK"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Mirevane.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Mirevaneを起動する"
 !insertmacro MUI_PAGE_WELCOME

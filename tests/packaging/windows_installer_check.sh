@@ -86,8 +86,9 @@ installed_files=(Ravik.exe Mirevane.exe uninstall.exe Qt6Core.dll Qt6Widgets.dll
 [[ ! -e "$data" ]] || fail "the data folder exists before the installation"
 wine reg delete 'HKCU\Software\RavikApp' /f >/dev/null 2>&1 || true
 
-# The installation through its pages, as a family runs it.
-wine "$setup" >"$work/setup.txt" 2>&1 &
+# The installation through its pages, as a family runs it (in a Japanese locale, as a Japanese Windows has
+# it: Wine then draws the pages with a Japanese font).
+LANG=ja_JP.UTF-8 wine "$setup" >"$work/setup.txt" 2>&1 &
 installer=$!
 background+=("$installer")
 window="$(wait_for_window 'Ravik / Mirevane')"
