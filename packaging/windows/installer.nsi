@@ -70,13 +70,16 @@ Var monitor_was_running
 !insertmacro MUI_UNPAGE_FINISH
 !insertmacro MUI_LANGUAGE "Japanese"
 
-; Ends every process of this login session whose program is the given one of this installation: found
-; through the top-level windows (window searches see only this session's desktop; the monitor's root
-; window is hidden but counts), ended only when a window's process runs exactly that file. A program of
-; another user or folder, or any other program, is never touched. Leaves in $0 how many were ended.
+; Finds or ends the processes of this login session whose program is the given one of this installation:
+; found through the top-level windows (window searches see only this session's desktop; the monitor's root
+; window is hidden but counts), taken only when a window's process runs exactly that file. A program of
+; another user or folder, or any other program, is never touched. On the stack: the program's full path,
+; then "find" (stop at the first) or "end". Leaves in $0 how many were found or ended.
 !macro END_PROGRAM_FUNCTION prefix
-Function ${prefix}EndProgram
-  Exch $R0  ; the program's full path
+Function ${prefix}ProgramProcesses
+  Exch $R1
+  Exch
+  Exch $R0
   Push $1
   Push $2
   Push $3
@@ -96,9 +99,13 @@ Function ${prefix}EndProgram
       StrCpy $4 ""
       System::Call 'kernel32::QueryFullProcessImageNameW(p r3, i 0, w .r4, *i ${NSIS_MAX_STRLEN})'
       ${If} $4 == $R0
+        IntOp $0 $0 + 1
+        ${If} $R1 == "find"
+          System::Call 'kernel32::CloseHandle(p r3)'
+          ${Break}
+        ${EndIf}
         System::Call 'kernel32::TerminateProcess(p r3, i 0)'
         System::Call 'kernel32::WaitForSingleObject(p r3, i 10000)'
-        IntOp $0 $0 + 1
         ; Its windows are gone with it: the search starts again from the first window. A process that
         ; cannot be ended is not tried for ever.
         ${If} $0 >= 20
@@ -111,7 +118,8 @@ Function ${prefix}EndProgram
     ${EndIf}
   ${Loop}
   ; The system lets go of an ended program's files a moment after its end.
-  ${If} $0 > 0
+  ${If} $R1 == "end"
+  ${AndIf} $0 > 0
     Sleep 500
   ${EndIf}
   Pop $4
@@ -119,66 +127,31 @@ Function ${prefix}EndProgram
   Pop $2
   Pop $1
   Pop $R0
+  Pop $R1
 FunctionEnd
 
 ; Ends this installation's monitor and, after asking (a silent run does not ask), its settings program,
 ; whose unsaved changes are lost. Aborts when the user would rather keep the settings program open.
 Function ${prefix}EndPrograms
   Push "$INSTDIR\Mirevane.exe"
-  Call ${prefix}IsProgramOpen
-  Pop $0
-  ${If} $0 == 1
+  Push "find"
+  Call ${prefix}ProgramProcesses
+  ${If} $0 > 0
     MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "設定プログラム(Mirevane)が開いています。続けるには終了する必要があります。$\r$\n保存していない変更は失われます。終了して続けますか？" /SD IDOK IDOK end_settings
       Abort
     end_settings:
     Push "$INSTDIR\Mirevane.exe"
-    Call ${prefix}EndProgram
+    Push "end"
+    Call ${prefix}ProgramProcesses
     DetailPrint "設定プログラム(Mirevane)を終了しました"
   ${EndIf}
   Push "$INSTDIR\Ravik.exe"
-  Call ${prefix}EndProgram
+  Push "end"
+  Call ${prefix}ProgramProcesses
   ${If} $0 > 0
     StrCpy $monitor_was_running 1
     DetailPrint "監視(Ravik)を終了しました"
   ${EndIf}
-FunctionEnd
-
-; Whether a process of this session runs the given program of this installation: 1 or 0 on the stack.
-Function ${prefix}IsProgramOpen
-  Exch $R0
-  Push $1
-  Push $2
-  Push $3
-  Push $4
-  Push $5
-  StrCpy $5 0
-  StrCpy $1 0
-  ${Do}
-    System::Call 'user32::FindWindowExW(p 0, p r1, p 0, p 0) p .r1'
-    ${If} $1 P= 0
-      ${Break}
-    ${EndIf}
-    StrCpy $2 0
-    System::Call 'user32::GetWindowThreadProcessId(p r1, *i .r2)'
-    ; PROCESS_QUERY_LIMITED_INFORMATION
-    System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r2) p .r3'
-    ${If} $3 P<> 0
-      StrCpy $4 ""
-      System::Call 'kernel32::QueryFullProcessImageNameW(p r3, i 0, w .r4, *i ${NSIS_MAX_STRLEN})'
-      System::Call 'kernel32::CloseHandle(p r3)'
-      ${If} $4 == $R0
-        StrCpy $5 1
-        ${Break}
-      ${EndIf}
-    ${EndIf}
-  ${Loop}
-  StrCpy $R0 $5
-  Pop $5
-  Pop $4
-  Pop $3
-  Pop $2
-  Pop $1
-  Exch $R0
 FunctionEnd
 !macroend
 !insertmacro END_PROGRAM_FUNCTION ""

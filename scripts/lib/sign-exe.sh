@@ -14,7 +14,9 @@ fi
 if [[ -n "${RAVIK_SIGN_TIMESTAMP_URL:-}" ]]; then
     arguments+=(-ts "$RAVIK_SIGN_TIMESTAMP_URL")
 fi
-signed="$(mktemp "$program.XXXXXX")"
+# osslsigncode writes a new file only.
+signed="$program.signed.$$"
+rm -f "$signed"
 trap 'rm -f "$signed"' EXIT
 osslsigncode "${arguments[@]}" -in "$program" -out "$signed" >/dev/null
 mv -f "$signed" "$program"

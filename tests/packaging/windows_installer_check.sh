@@ -86,9 +86,14 @@ installed_files=(Ravik.exe Mirevane.exe uninstall.exe Qt6Core.dll Qt6Widgets.dll
 [[ ! -e "$data" ]] || fail "the data folder exists before the installation"
 wine reg delete 'HKCU\Software\RavikApp' /f >/dev/null 2>&1 || true
 
-# The installation through its pages, as a family runs it (in a Japanese locale, as a Japanese Windows has
-# it: Wine then draws the pages with a Japanese font).
-LANG=ja_JP.UTF-8 wine "$setup" >"$work/setup.txt" 2>&1 &
+# The installation through its pages, as a family runs it. The pages ask for the fonts of a Japanese
+# Windows, which this prefix has under another name.
+fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+for face in "ＭＳ Ｐゴシック" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add "$fonts" /v "$face" /t REG_SZ /d "Noto Sans CJK JP" /f >/dev/null 2>&1 ||
+        fail "the font $face could not be given"
+done
+wine "$setup" >"$work/setup.txt" 2>&1 &
 installer=$!
 background+=("$installer")
 window="$(wait_for_window 'Ravik / Mirevane')"
@@ -152,7 +157,13 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 grep -q '^held' "$work/held.txt" || fail "the monitor's files could not be held"
+# The settings program is open too (a silent installation ends it without asking).
+wine "$install_windows\\Mirevane.exe" >"$work/settings.txt" 2>&1 &
+background+=("$!")
+[[ -n "$(wait_for_window 'パスワード変更・解除|Ver 1\.6')" ]] || fail "the installed settings program did not open"
 wine "$setup" /S >"$work/upgrade.txt" 2>&1 || fail "the installation over the running monitor failed"
+[[ -z "$(xdotool search --onlyvisible --name 'パスワード変更・解除|Ver 1\.6' 2>/dev/null)" ]] ||
+    fail "the installation left the settings program open"
 for _ in $(seq 50); do
     kill -0 "$old_monitor" 2>/dev/null || break
     sleep 0.2
@@ -163,7 +174,8 @@ for file in Ravik.exe Qt6Core.dll; do
 done
 wait_for_monitor || fail "the installation did not start the monitor again"
 [[ "$(monitor_image)" == "$install_windows\\Ravik.exe" ]] || fail "the new monitor runs from $(monitor_image)"
-echo "Installing over the running monitor ended it before writing, replaced its files and started it again."
+echo "Installing over the running monitor ended it and the open settings program before writing," \
+    "replaced its files and started the monitor again."
 
 # The silent uninstaller runs a copy of itself and returns at once: its work is done when the folder is gone.
 wine "$install_windows\\uninstall.exe" /S >"$work/uninstall.txt" 2>&1 || fail "the silent uninstaller failed"

@@ -18,10 +18,12 @@ openssl rand -hex 16 >"$work/password.txt"
 openssl req -x509 -newkey rsa:2048 -sha256 -days 2 -subj "/CN=Ravik test signing" \
     -addext "extendedKeyUsage=codeSigning" -keyout "$work/key.pem" -out "$work/certificate.pem" \
     -passout "file:$work/password.txt" 2>/dev/null
+# openssl reads two passwords from one file as its first and second lines: the same one from a copy.
+cp "$work/password.txt" "$work/password-again.txt"
 openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/certificate.pem" -out "$work/certificate.p12" \
-    -passin "file:$work/password.txt" -passout "file:$work/password.txt"
+    -passin "file:$work/password.txt" -passout "file:$work/password-again.txt"
 
-setup="$work/setup.exe"
+setup="$work/ravik-signed.exe"
 RAVIK_SIGN_CERTIFICATE="$work/certificate.p12" RAVIK_SIGN_PASSWORD_FILE="$work/password.txt" \
     make_windows_installer "$setup" >/dev/null
 for program in "$setup" build-win/signed/Ravik.exe build-win/signed/Mirevane.exe; do

@@ -6,8 +6,10 @@
 // no such window.
 // Usage: window_process <window title> [<file>...]
 
-#include <shellapi.h>
+// windows.h first: the other system headers need it.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <iterator>
