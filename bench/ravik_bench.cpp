@@ -143,7 +143,10 @@ void BM_Tick(benchmark::State& state) {
     core::HolidayCalendar calendar;
     // Outside every rule window, so that each tick counts its seconds and writes the usage file.
     auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
-    platform::write_file(usage_path(), usage_text());
+    if (!platform::write_file(usage_path(), usage_text())) {
+        state.SkipWithError("the usage file cannot be written");
+        return;
+    }
     core::UsageLedger usage(usage_path(), now, ledger_hooks(settings, calendar, rules), nullptr);
     for (auto _ : state) {
         now = next_tick(now);
@@ -164,7 +167,10 @@ void BM_TickAfterSave(benchmark::State& state) {
     core::Json rules = core::Json::array();
     core::HolidayCalendar calendar;
     auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
-    platform::write_file(usage_path(), usage_text());
+    if (!platform::write_file(usage_path(), usage_text())) {
+        state.SkipWithError("the usage file cannot be written");
+        return;
+    }
     core::UsageLedger usage(usage_path(), now, ledger_hooks(settings, calendar, rules), nullptr);
     for (auto _ : state) {
         now = next_tick(now);

@@ -149,8 +149,9 @@ bool RavikApp::start_settings_program() {
         },
         services_.console);
     if (!start.started()) {
-        services_.prompts.show_error(&root_, QString::fromStdString(start.title),
-                                     QString::fromStdString(start.message));
+        core_widgets::show_message(services_.prompts, start.severity, &root_,
+                                   QString::fromStdString(start.title),
+                                   QString::fromStdString(start.message));
     }
     return start.started();
 }

@@ -209,7 +209,7 @@ QGroupBox* simple_card(QWidget* parent, const QString& title, const QString& des
 }  // namespace
 
 void build_basic_content(QWidget* parent, QGridLayout* grid, core::SettingsModel& model,
-                         const BasicTabActions& actions) {
+                         const BasicTabActions& actions, HolidayViews& views) {
     QGroupBox* test_card = simple_card(
         parent, QStringLiteral("動作確認"), QStringLiteral("テスト用のカウントダウンを開始します。"),
         action_button(QStringLiteral("テストカウントダウン開始"), "test_countdown", parent,
@@ -219,6 +219,8 @@ void build_basic_content(QWidget* parent, QGridLayout* grid, core::SettingsModel
     today->setObjectName("basic_today_holiday_label");
     QLabel* holiday_status = small_label(QString(), parent);
     holiday_status->setObjectName("basic_holiday_status_label");
+    views.basic_today = today;
+    views.basic_status = holiday_status;
     // Wrapped, so that a long status (a missing file) widens neither its card nor its column.
     for (QLabel* label : {today, holiday_status}) {
         label->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/settings/settings_model.h"
+#include "settings/holiday_views.h"
 
 class QGridLayout;
 class QLineEdit;
@@ -11,8 +12,7 @@ class QWidget;
 
 namespace settings {
 
-// What the basic tab's buttons do; a feature not there yet leaves its function empty and the button does
-// nothing.
+// What the basic tab's buttons do.
 struct BasicTabActions {
     std::function<void()> change_password;
     // Runs after a clicked lock action choice has been stored in the model (also the one already chosen).
@@ -23,8 +23,9 @@ struct BasicTabActions {
 };
 
 // Fills `grid` (two equal columns, row 0 taken by the notice) with the basic tab's four cards, bound to
-// `model`: every accepted change is written to the model, which marks it changed.
+// `model`: every accepted change is written to the model, which marks it changed. The holiday status lines
+// are left in `views` for the holiday refresh to fill.
 void build_basic_content(QWidget* parent, QGridLayout* grid, core::SettingsModel& model,
-                         const BasicTabActions& actions);
+                         const BasicTabActions& actions, HolidayViews& views);
 
 }  // namespace settings

@@ -13,7 +13,7 @@
 namespace settings {
 namespace {
 
-QGroupBox* file_card(QWidget* parent, const HolidayTabActions& actions) {
+QGroupBox* file_card(QWidget* parent, const HolidayTabActions& actions, HolidayViews& views) {
     QVBoxLayout* layout = nullptr;
     QGroupBox* box = card(parent, QStringLiteral("祝日ファイル"),
                           QStringLiteral("祝日判定に使用するCSVファイルを管理します。"), layout);
@@ -23,6 +23,7 @@ QGroupBox* file_card(QWidget* parent, const HolidayTabActions& actions) {
     row->addWidget(new QLabel(QStringLiteral("現在のファイル"), box));
     auto* entry = new QLineEdit(box);
     entry->setObjectName("holiday_file_entry");
+    views.file_entry = entry;
     entry->setReadOnly(true);
     row->addSpacing(6);
     row->addWidget(entry, 1);
@@ -38,15 +39,19 @@ QGroupBox* file_card(QWidget* parent, const HolidayTabActions& actions) {
     return box;
 }
 
-QGroupBox* result_card(QWidget* parent) {
+QGroupBox* result_card(QWidget* parent, HolidayViews& views) {
     QVBoxLayout* layout = nullptr;
     QGroupBox* box = card(parent, QStringLiteral("読み込み結果"), QString(), layout);
-    for (const char* name :
-         {"holiday_count_label", "holiday_year_label", "holiday_status_label", "today_holiday_label"}) {
+    const std::pair<const char*, QPointer<QLabel>*> lines[] = {{"holiday_count_label", &views.count},
+                                                               {"holiday_year_label", &views.years},
+                                                               {"holiday_status_label", &views.status},
+                                                               {"today_holiday_label", &views.today}};
+    for (const auto& [name, view] : lines) {
         auto* label = new QLabel(box);
         label->setObjectName(name);
         label->setWordWrap(true);
         layout->addWidget(label);
+        *view = label;
     }
     layout->addStretch(1);
     return box;
@@ -73,9 +78,10 @@ QGroupBox* format_card(QWidget* parent) {
 
 }  // namespace
 
-void build_holiday_content(QWidget* parent, QGridLayout* grid, const HolidayTabActions& actions) {
-    grid->addWidget(file_card(parent, actions), 1, 0, 1, 2);
-    grid->addWidget(result_card(parent), 2, 0);
+void build_holiday_content(QWidget* parent, QGridLayout* grid, const HolidayTabActions& actions,
+                           HolidayViews& views) {
+    grid->addWidget(file_card(parent, actions, views), 1, 0, 1, 2);
+    grid->addWidget(result_card(parent, views), 2, 0);
     grid->addWidget(format_card(parent), 2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "settings/holiday_views.h"
+
 class QGridLayout;
 class QWidget;
 
@@ -16,9 +18,9 @@ struct HolidayTabActions {
 };
 
 // Fills `grid` (two equal columns, row 0 taken by the notice) with the holiday tab's cards: the file with
-// its buttons, what the calendar holds, and how to add holidays of one's own. The result labels
-// (holiday_count_label, holiday_year_label, holiday_status_label, today_holiday_label) and the file entry
-// (holiday_file_entry) are left for the holiday refresh to fill.
-void build_holiday_content(QWidget* parent, QGridLayout* grid, const HolidayTabActions& actions);
+// its buttons, what the calendar holds, and how to add holidays of one's own. The result labels and the
+// file entry are left in `views` for the holiday refresh to fill.
+void build_holiday_content(QWidget* parent, QGridLayout* grid, const HolidayTabActions& actions,
+                           HolidayViews& views);
 
 }  // namespace settings

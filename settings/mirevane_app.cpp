@@ -27,6 +27,8 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
     : window_(window),
       services_(std::move(services)),
       data_folder_(core::ProgramKind::settings_program, services_.environment, services_.app_base_path),
+      handoff_(services_.timers, core::has_cli_flag(services_.arguments, core::FROM_RAVIK_UNLOCK_OPTION),
+               [this] { return launch_monitor(); }),
       holidays_(window_, model_,
                 {.clock = services_.clock,
                  .timers = services_.timers,
@@ -40,7 +42,8 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
       password_change_(window_, services_.prompts, services_.registry, password_hash_,
                        data_folder_.get_config_path(core::FIRST_LAUNCH_FLAG_FILE), [this] { set_changed(); }),
       lock_actions_(services_.actions, services_.shell, services_.environment, services_.prompts,
-                    {.report_missing_lock = true}, services_.console),
+                    {.locked = {}, .custom_action_starting = {}, .report_missing_lock = true},
+                    services_.console),
       test_countdown_(
           window_, services_.clock, services_.timers, services_.prompts,
           {.countdown_seconds =
@@ -59,7 +62,6 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
                                        QStringLiteral("Ctrlキーを押しながら起動したため、緊急回避モードで開始"
                                                       "します。ルールチェックは停止されます。"));
     }
-    launched_from_ravik_unlock_ = core::has_cli_flag(services_.arguments, core::FROM_RAVIK_UNLOCK_OPTION);
     trusted_ravik_unlock_ = core::accept_unlock_from_command_line(
         services_.arguments, data_folder_.get_config_path(core::UNLOCK_AUTH_TOKEN_FILE),
         services_.clock.epoch_seconds());
@@ -75,7 +77,6 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
 }
 
 MirevaneApp::~MirevaneApp() {
-    cancel_ravik_unlock_restore_timer();
     for (const auto& timer : {holiday_check_timer_, first_launch_timer_}) {
         if (timer) {
             services_.timers.cancel(*timer);
@@ -122,7 +123,7 @@ void MirevaneApp::start_app_sequence() {
             services_.prompts.show_error(
                 &window_, QStringLiteral("認証失敗"),
                 QStringLiteral("パスワードが正しくありません。アプリケーションを終了します。"));
-            restart_ravik_after_blocked_start();
+            handoff_.restart_monitor();
             end();
             return;
         }
@@ -141,7 +142,7 @@ void MirevaneApp::start_app_sequence() {
         holiday_check_timer_.reset();
         holidays_.check_update_needed();
     });
-    schedule_ravik_unlock_restore_timer();
+    handoff_.start_grace_period();
 }
 
 void MirevaneApp::set_changed() {
@@ -152,16 +153,13 @@ void MirevaneApp::on_closing() {
     if (test_countdown_.active()) {
         return;
     }
-    cancel_ravik_unlock_restore_timer();
+    handoff_.stop_grace_period();
     if (!gui_built_) {
         end();
         return;
     }
     if (!model_.changed()) {
-        if (launched_from_ravik_unlock_) {
-            launch_monitor();
-            launched_from_ravik_unlock_ = false;
-        }
+        handoff_.restart_monitor();
         end();
         return;
     }
@@ -176,10 +174,7 @@ void MirevaneApp::on_closing() {
             }
             return;
         case core_widgets::Prompts::Answer::no:
-            if (launched_from_ravik_unlock_) {
-                launch_monitor();
-                launched_from_ravik_unlock_ = false;
-            }
+            handoff_.restart_monitor();
             end();
             return;
         default:
@@ -208,11 +203,7 @@ bool MirevaneApp::save_settings_and_clear_flag() {
          .rebuild_window = [this](int tab) { create_main_gui(tab); },
          .launch_monitor = [this] { return launch_monitor(); },
          .schedule_status_refresh = [this] { schedule_status_refresh_after_save(); },
-         .forget_monitor_handoff =
-             [this] {
-                 launched_from_ravik_unlock_ = false;
-                 cancel_ravik_unlock_restore_timer();
-             }});
+         .forget_monitor_handoff = [this] { handoff_.forget(); }});
 }
 
 bool MirevaneApp::write_settings() {
@@ -238,11 +229,8 @@ bool MirevaneApp::launch_monitor() {
     const core::ProgramStart start =
         core::launch_ravik_monitor(services_.app_base_path, services_.launcher, services_.console);
     if (!start.started()) {
-        if (start.title == "警告") {
-            services_.prompts.show_warning(&window_, text(start.title), text(start.message));
-        } else {
-            services_.prompts.show_error(&window_, text(start.title), text(start.message));
-        }
+        core_widgets::show_message(services_.prompts, start.severity, &window_, text(start.title),
+                                   text(start.message));
     }
     return start.started();
 }
@@ -252,38 +240,6 @@ void MirevaneApp::end() {
     if (services_.end_program) {
         services_.end_program();
     }
-}
-
-void MirevaneApp::schedule_ravik_unlock_restore_timer() {
-    if (!launched_from_ravik_unlock_) {
-        return;
-    }
-    cancel_ravik_unlock_restore_timer();
-    restore_timer_ = services_.timers.start_once(RAVIK_UNLOCK_SETTINGS_GRACE,
-                                                 [this] { restore_ravik_after_unlock_grace(); });
-}
-
-void MirevaneApp::cancel_ravik_unlock_restore_timer() {
-    if (restore_timer_) {
-        services_.timers.cancel(*restore_timer_);
-        restore_timer_.reset();
-    }
-}
-
-void MirevaneApp::restore_ravik_after_unlock_grace() {
-    restore_timer_.reset();
-    if (launched_from_ravik_unlock_ && launch_monitor()) {
-        launched_from_ravik_unlock_ = false;
-    }
-}
-
-void MirevaneApp::restart_ravik_after_blocked_start() {
-    if (!launched_from_ravik_unlock_) {
-        return;
-    }
-    launch_monitor();
-    launched_from_ravik_unlock_ = false;
-    cancel_ravik_unlock_restore_timer();
 }
 
 }  // namespace settings

@@ -8,6 +8,7 @@
 #include "core/settings/settings_model.h"
 #include "core/time/timers.h"
 #include "settings/lock_action_flow.h"
+#include "settings/monitor_handoff.h"
 #include "settings/password_change.h"
 #include "settings/rules_tab.h"
 #include "settings/settings_holidays.h"
@@ -23,9 +24,6 @@ class WindowContent;
 
 // The name that keeps a second settings program out, machine-wide.
 inline constexpr char MUTEX_NAME[] = "Global\\MirevaneAppMutex";
-// How long a start from the monitor's menu may go without a save or close before the monitor is started
-// again.
-inline constexpr std::chrono::milliseconds RAVIK_UNLOCK_SETTINGS_GRACE{300000};
 
 // The settings program: loads the saved state at construction, lets the administrator in (password or a
 // fresh hand-off from the monitor), builds the window, saves, and starts the monitor when it must.
@@ -50,7 +48,7 @@ class MirevaneApp {
     const core::SettingsModel& model() const { return model_; }
     core::SettingsModel& model() { return model_; }
     bool emergency_mode() const { return emergency_mode_; }
-    bool launched_from_ravik_unlock() const { return launched_from_ravik_unlock_; }
+    bool launched_from_ravik_unlock() const { return handoff_.active(); }
     TestCountdown& test_countdown() { return test_countdown_; }
     const std::string& current_hint() const { return current_hint_; }
     SettingsHolidays& holidays() { return holidays_; }
@@ -62,10 +60,6 @@ class MirevaneApp {
     RulesTabHooks rules_tab_hooks();
     void end();
     bool launch_monitor();
-    void schedule_ravik_unlock_restore_timer();
-    void cancel_ravik_unlock_restore_timer();
-    void restore_ravik_after_unlock_grace();
-    void restart_ravik_after_blocked_start();
     bool write_settings();
     void apply_autostart();
     SidebarValues sidebar_values() const;
@@ -80,10 +74,9 @@ class MirevaneApp {
     core::SettingsModel model_;
     std::string password_hash_;
     bool emergency_mode_ = false;
-    bool launched_from_ravik_unlock_ = false;
     bool trusted_ravik_unlock_ = false;
     bool gui_built_ = false;
-    std::optional<core::TimerId> restore_timer_;
+    MonitorHandoff handoff_;
     WindowContent* content_ = nullptr;
     SettingsHolidays holidays_;
     std::optional<core::TimerId> holiday_check_timer_;

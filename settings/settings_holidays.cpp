@@ -9,6 +9,8 @@
 #include "core/schedule/holiday_file.h"
 #include "core/schedule/holiday_messages.h"
 #include "platform/paths.h"
+#include "settings/window_content.h"
+#include "widgets/look.h"
 
 namespace settings {
 namespace {
@@ -19,15 +21,13 @@ QString text(std::string_view utf8) {
 
 constexpr std::chrono::milliseconds CHECK_AFTER_LOAD{100};
 
-void set_label(QWidget* content, const char* name, const std::string& value,
-               std::optional<std::string_view> colour = std::nullopt) {
-    auto* label = content->findChild<QLabel*>(name);
+void set_label(QLabel* label, const std::string& value, std::optional<core::Tone> tone = std::nullopt) {
     if (label == nullptr) {
         return;
     }
     label->setText(text(value));
-    if (colour) {
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(text(*colour)));
+    if (tone) {
+        label->setStyleSheet(core_widgets::tone_style(*tone));
     }
 }
 
@@ -42,15 +42,8 @@ SettingsHolidays::~SettingsHolidays() {
     }
 }
 
-void SettingsHolidays::show(const char* kind, std::string_view title, const std::string& message) {
-    const std::string_view which(kind);
-    if (which == "info") {
-        services_.prompts.show_info(&window_, text(title), text(message));
-    } else if (which == "warning") {
-        services_.prompts.show_warning(&window_, text(title), text(message));
-    } else {
-        services_.prompts.show_error(&window_, text(title), text(message));
-    }
+void SettingsHolidays::show(core::Severity severity, std::string_view title, const std::string& message) {
+    core_widgets::show_message(services_.prompts, severity, &window_, text(title), text(message));
 }
 
 bool SettingsHolidays::load_holiday_file(bool silent) {
@@ -61,19 +54,21 @@ bool SettingsHolidays::load_holiday_file(bool silent) {
     using Status = core::SettingsHolidayRead::Status;
     if (read.status == Status::missing) {
         if (!silent) {
-            show("warning", core::HOLIDAY_NOT_FOUND_TITLE, core::holiday_not_found_text(setting));
+            show(core::Severity::warning, core::HOLIDAY_NOT_FOUND_TITLE,
+                 core::holiday_not_found_text(setting));
         }
         return false;
     }
     if (read.status == Status::failed) {
         if (!silent) {
-            show("error", core::HOLIDAY_READ_ERROR_TITLE, core::holiday_read_error_text(read.error));
+            show(core::Severity::error, core::HOLIDAY_READ_ERROR_TITLE,
+                 core::holiday_read_error_text(read.error));
         }
         return false;
     }
     calendar_ = core::HolidayCalendar(read.parse.dates);
     if (!silent) {
-        show("info", core::HOLIDAY_LOADED_TITLE, core::holiday_loaded_text(read.parse));
+        show(core::Severity::info, core::HOLIDAY_LOADED_TITLE, core::holiday_loaded_text(read.parse));
         if (check_timer_) {
             services_.timers.cancel(*check_timer_);
         }
@@ -105,19 +100,19 @@ void SettingsHolidays::update_from_cabinet_office(bool ask_confirmation) {
     const std::filesystem::path target =
         core::holiday_download_target(model_.values().holiday_file, services_.default_file);
     if (auto folder = core::prepare_holiday_download_folder(target); !folder) {
-        show("error", core::SETTINGS_UPDATE_ERROR_TITLE,
+        show(core::Severity::error, core::SETTINGS_UPDATE_ERROR_TITLE,
              core::holiday_save_failed_text(folder.error().message));
         return;
     }
     const core::HolidayDownload download =
         services_.download ? services_.download(&window_) : core::HolidayDownload{};
     if (!download.text) {
-        show("error", core::SETTINGS_UPDATE_ERROR_TITLE,
+        show(core::Severity::error, core::SETTINGS_UPDATE_ERROR_TITLE,
              core::settings_download_failed_text(download.errors));
         return;
     }
     if (auto written = core::write_holiday_file(target, *download.text); !written) {
-        show("error", core::SETTINGS_UPDATE_ERROR_TITLE,
+        show(core::Severity::error, core::SETTINGS_UPDATE_ERROR_TITLE,
              core::holiday_save_failed_text(written.error().message));
         return;
     }
@@ -129,7 +124,7 @@ void SettingsHolidays::update_from_cabinet_office(bool ask_confirmation) {
         model_.edit([&](core::EditableSettings& values) { values.holiday_file = target_text; });
     }
     refresh_labels();
-    show("info", core::SETTINGS_UPDATE_DONE_TITLE,
+    show(core::Severity::info, core::SETTINGS_UPDATE_DONE_TITLE,
          core::settings_download_done_text(target_text, dates, download.address));
 }
 
@@ -141,10 +136,8 @@ void SettingsHolidays::select_holiday_file() {
     }
     const std::string path = QDir::toNativeSeparators(*chosen).toStdString();
     model_.edit([&](core::EditableSettings& values) { values.holiday_file = path; });
-    if (content_) {
-        if (auto* entry = content_->findChild<QLineEdit*>("holiday_file_entry")) {
-            entry->setText(text(path));
-        }
+    if (content_ && content_->holiday_views().file_entry) {
+        content_->holiday_views().file_entry->setText(text(path));
     }
     load_holiday_file(false);
 }
@@ -167,15 +160,12 @@ void SettingsHolidays::open_holiday_folder() {
         }
     }
     if (!problem.empty()) {
-        show("error", "エラー", "フォルダを開けませんでした: " + problem);
+        show(core::Severity::error, "エラー", "フォルダを開けませんでした: " + problem);
     }
 }
 
-void SettingsHolidays::attach_labels(QWidget* content) {
+void SettingsHolidays::attach_labels(WindowContent* content) {
     content_ = content;
-    if (auto* entry = content->findChild<QLineEdit*>("holiday_file_entry")) {
-        entry->setText(text(model_.values().holiday_file));
-    }
     refresh_labels();
 }
 
@@ -183,16 +173,17 @@ void SettingsHolidays::refresh_labels() {
     if (!content_) {
         return;
     }
-    const core::ColouredText status = core::holiday_status(model_.values().holiday_file, calendar_, today());
-    const core::ColouredText today_type = core::today_holiday(calendar_, today());
-    set_label(content_, "basic_holiday_status_label", status.text, status.colour);
-    set_label(content_, "basic_today_holiday_label", today_type.text, today_type.colour);
-    set_label(content_, "holiday_count_label", core::holiday_count_text(calendar_));
-    set_label(content_, "holiday_year_label", core::holiday_year_text(calendar_));
-    set_label(content_, "holiday_status_label", status.text, status.colour);
-    set_label(content_, "today_holiday_label", today_type.text, today_type.colour);
-    if (auto* entry = content_->findChild<QLineEdit*>("holiday_file_entry")) {
-        entry->setText(text(model_.values().holiday_file));
+    const core::StatusText status = core::holiday_status(model_.values().holiday_file, calendar_, today());
+    const core::StatusText today_type = core::today_holiday(calendar_, today());
+    const HolidayViews& views = content_->holiday_views();
+    set_label(views.basic_status, status.text, status.tone);
+    set_label(views.basic_today, today_type.text, today_type.tone);
+    set_label(views.count, core::holiday_count_text(calendar_));
+    set_label(views.years, core::holiday_year_text(calendar_));
+    set_label(views.status, status.text, status.tone);
+    set_label(views.today, today_type.text, today_type.tone);
+    if (views.file_entry) {
+        views.file_entry->setText(text(model_.values().holiday_file));
     }
 }
 

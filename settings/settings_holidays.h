@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/common/severity.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/schedule/holiday_status.h"
 #include "core/settings/settings_model.h"
@@ -16,6 +17,8 @@
 class QWidget;
 
 namespace settings {
+
+class WindowContent;
 
 // The settings program's holiday calendar: loading the file the settings name, choosing another one,
 // opening its folder, the download from the Cabinet Office with its offer when no holiday is near, and the
@@ -49,15 +52,15 @@ class SettingsHolidays {
     void select_holiday_file();
     void open_holiday_folder();
 
-    // Finds the holiday labels and the file entry among `content`'s children and fills them.
-    void attach_labels(QWidget* content);
+    // Fills the holiday labels and the file entry of `content`, and again at each refresh.
+    void attach_labels(WindowContent* content);
     void refresh_labels();
     // Today's day type as the sidebars show it.
     std::string today_text() const;
 
   private:
     core::LocalDate today() const { return core::date_of(services_.clock.now()); }
-    void show(const char* kind, std::string_view title, const std::string& text);
+    void show(core::Severity severity, std::string_view title, const std::string& text);
 
     QWidget& window_;
     core::SettingsModel& model_;
@@ -65,7 +68,7 @@ class SettingsHolidays {
     core::HolidayCalendar calendar_;
     bool warning_shown_ = false;
     std::optional<core::TimerId> check_timer_;
-    QPointer<QWidget> content_;
+    QPointer<WindowContent> content_;
 };
 
 }  // namespace settings

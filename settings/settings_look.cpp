@@ -13,7 +13,7 @@ QLabel* small_label(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(core_widgets::ui_font(10));
     label->setMargin(3);
-    label->setStyleSheet(QStringLiteral("color: #555555;"));
+    label->setStyleSheet(core_widgets::tone_style(core::Tone::quiet));
     return label;
 }
 

@@ -119,7 +119,7 @@ StatusSidebar::StatusSidebar(QWidget* parent, const SidebarValues& values)
 
 void StatusSidebar::refresh(const SidebarValues& values) {
     status_->setText(QString::fromUtf8(values.status.text));
-    status_->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromUtf8(values.status.colour)));
+    status_->setStyleSheet(core_widgets::tone_style(values.status.tone));
     rules_->setText(QStringLiteral("有効ルール：%1件").arg(values.enabled_rules));
     next_->setText(QStringLiteral("次の制限：") + QString::fromUtf8(values.next_limit));
     available_->setText(QStringLiteral("制限時間外（今日）：") + QString::fromUtf8(values.usage));

@@ -21,7 +21,7 @@ constexpr int HOLIDAY_TAB = 2;
 
 void show_indicator(QLabel* label, const core::DirtyIndicator& indicator) {
     label->setText(QString::fromUtf8(indicator.text));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromUtf8(indicator.colour)));
+    label->setStyleSheet(core_widgets::tone_style(indicator.tone));
 }
 
 }  // namespace
@@ -88,11 +88,11 @@ QWidget* WindowContent::build_tab(QWidget* notebook, int index, const SidebarVal
     }
     grid->addWidget(notice, 0, 0, 1, 2);
     if (index == BASIC_TAB) {
-        build_basic_content(content, grid, model_, hooks_.basic_tab);
+        build_basic_content(content, grid, model_, hooks_.basic_tab, holiday_views_);
     } else if (index == RULES_TAB) {
         create_rules_tab_with_scroll(content, grid, model_, hooks_.rules_tab);
     } else if (index == HOLIDAY_TAB) {
-        build_holiday_content(content, grid, hooks_.holiday_tab);
+        build_holiday_content(content, grid, hooks_.holiday_tab, holiday_views_);
     } else {
         build_about_content(content, grid, hooks_.survey_url, hooks_.open_survey);
     }

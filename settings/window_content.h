@@ -8,6 +8,7 @@
 #include "core/settings/settings_model.h"
 #include "settings/basic_tab.h"
 #include "settings/holiday_tab.h"
+#include "settings/holiday_views.h"
 #include "settings/rules_tab.h"
 #include "settings/status_sidebar.h"
 
@@ -38,6 +39,8 @@ class WindowContent final : public QWidget {
     WindowContent(QWidget* window, core::SettingsModel& model, ContentHooks hooks, int tab);
 
     int selected_tab() const;
+    // Where the holiday calendar is shown, for the holiday refresh to fill.
+    const HolidayViews& holiday_views() const { return holiday_views_; }
     // Shows the model's unsaved-changes mark in the bottom bar and the tabs' notices.
     void refresh_dirty_indicators();
     // Shows the sidebars' values anew.
@@ -52,6 +55,7 @@ class WindowContent final : public QWidget {
     QLabel* bottom_status_label_ = nullptr;
     std::vector<QPointer<QLabel>> notice_labels_;
     std::vector<QPointer<StatusSidebar>> sidebars_;
+    HolidayViews holiday_views_;
 };
 
 }  // namespace settings

@@ -8,6 +8,27 @@
 #include <QStyleFactory>
 
 namespace core_widgets {
+
+QString tone_colour(core::Tone tone) {
+    switch (tone) {
+        case core::Tone::good:
+            return QStringLiteral("#2e7d32");
+        case core::Tone::caution:
+            return QStringLiteral("#b36b00");
+        case core::Tone::alert:
+            return QStringLiteral("#c62828");
+        case core::Tone::emergency:
+            return QStringLiteral("#111827");
+        case core::Tone::quiet:
+            break;
+    }
+    return QStringLiteral("#555555");
+}
+
+QString tone_style(core::Tone tone) {
+    return QStringLiteral("color: %1;").arg(tone_colour(tone));
+}
+
 namespace {
 
 constexpr int BUTTON_PADDING = 5;

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/common/severity.h"
+
 class QApplication;
 class QLabel;
 class QWidget;
@@ -11,6 +13,11 @@ class QWidget;
 namespace core_widgets {
 
 inline const QString UI_FONT_FAMILY = QStringLiteral("Meiryo UI");
+
+// The palette of the status texts: the colour (#rrggbb) of each meaning.
+QString tone_colour(core::Tone tone);
+// A style sheet that gives a label the colour of `tone`.
+QString tone_style(core::Tone tone);
 
 // The programs' font at a size in points. Where Meiryo UI is missing, the machine's Japanese fonts stand
 // in for it (see install_font_substitutions).

@@ -7,6 +7,21 @@
 
 namespace core_widgets {
 
+void show_message(Prompts& prompts, core::Severity severity, QWidget* owner, const QString& title,
+                  const QString& text) {
+    switch (severity) {
+        case core::Severity::info:
+            prompts.show_info(owner, title, text);
+            return;
+        case core::Severity::warning:
+            prompts.show_warning(owner, title, text);
+            return;
+        case core::Severity::error:
+            break;
+    }
+    prompts.show_error(owner, title, text);
+}
+
 void QtPrompts::show_info(QWidget* owner, const QString& title, const QString& text) {
     QMessageBox::information(owner, title, text);
 }

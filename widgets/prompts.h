@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/common/severity.h"
 #include "widgets/auth_dialog.h"
 
 class QWidget;
@@ -35,6 +36,10 @@ class Prompts {
                               const std::function<std::string()>& current_hash,
                               const StoredValueRenewal& renew) = 0;
 };
+
+// The box of a message's severity: information, warning or error.
+void show_message(Prompts& prompts, core::Severity severity, QWidget* owner, const QString& title,
+                  const QString& text);
 
 // The real dialogs: Qt message boxes, each in its own nested event loop.
 class QtPrompts final : public Prompts {

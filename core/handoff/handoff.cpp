@@ -41,13 +41,14 @@ std::optional<double> to_number(const Json& value) {
 // Looks for one of the programs beside the running one. When it is not there, the outcome says so with
 // the box to show.
 ProgramStart locate_program(const std::filesystem::path& app_base_path, std::string_view program,
-                            std::string missing_title) {
+                            Severity missing_severity) {
     ProgramStart start;
     start.path = app_base_path / platform::path_from_utf8(platform::executable_file_name(program));
     std::error_code exists_error;
     if (!std::filesystem::exists(start.path, exists_error)) {
         start.status = ProgramStart::Status::missing;
-        start.title = std::move(missing_title);
+        start.severity = missing_severity;
+        start.title = missing_severity == Severity::warning ? "警告" : "エラー";
         start.message =
             std::string(program) + ".exeが見つかりませんでした: " + platform::path_to_utf8(start.path);
     }
@@ -56,6 +57,7 @@ ProgramStart locate_program(const std::filesystem::path& app_base_path, std::str
 
 void fail_start(ProgramStart& start, std::string_view program, const std::string& error) {
     start.status = ProgramStart::Status::failed;
+    start.severity = Severity::error;
     start.title = "エラー";
     start.message = std::string(program) + ".exeの起動に失敗しました: " + error;
 }
@@ -180,7 +182,7 @@ std::optional<std::string> get_cli_option(const std::vector<std::string>& argume
 
 ProgramStart launch_ravik_monitor(const std::filesystem::path& app_base_path,
                                   platform::ProcessLauncher& launcher, const ConsoleSink& console) {
-    ProgramStart start = locate_program(app_base_path, "Ravik", "警告");
+    ProgramStart start = locate_program(app_base_path, "Ravik", Severity::warning);
     if (start.status == ProgramStart::Status::missing) {
         return start;
     }
@@ -195,7 +197,7 @@ ProgramStart start_settings_program(const std::filesystem::path& app_base_path,
                                     platform::ProcessLauncher& launcher,
                                     const std::function<Result<std::string>()>& make_token,
                                     const ConsoleSink& console) {
-    ProgramStart start = locate_program(app_base_path, "Mirevane", "エラー");
+    ProgramStart start = locate_program(app_base_path, "Mirevane", Severity::error);
     if (start.status == ProgramStart::Status::missing) {
         return start;
     }

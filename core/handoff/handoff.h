@@ -10,6 +10,7 @@
 
 #include "core/common/console_sink.h"
 #include "core/common/result.h"
+#include "core/common/severity.h"
 #include "platform/process.h"
 
 namespace core {
@@ -73,8 +74,9 @@ struct ProgramStart {
     enum class Status { started, missing, failed };
     Status status = Status::started;
     std::filesystem::path path;
-    std::string title;    // "警告" or "エラー" when not started
-    std::string message;  // the box's text when not started
+    Severity severity = Severity::error;  // of the box when not started
+    std::string title;                    // "警告" or "エラー" when not started
+    std::string message;                  // the box's text when not started
 
     bool started() const { return status == Status::started; }
 };

@@ -107,7 +107,7 @@ std::int64_t UsageLedger::known_seconds(const OrderedJson& dates, const std::str
 std::int64_t UsageLedger::limit_minutes(LocalDateTime now) const {
     const auto index = day_key_index(day_key_for_date(date_of(now), hooks_.holidays()));
     const std::int64_t minutes = index ? hooks_.settings().available_time_minutes_by_day[*index] : 60;
-    return clamp_whole(minutes, 1, 1439);
+    return clamp_whole(minutes, AVAILABLE_MINUTES_MIN, AVAILABLE_MINUTES_MAX);
 }
 
 bool UsageLedger::limit_reached(LocalDateTime now) const {

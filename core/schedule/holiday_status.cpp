@@ -6,14 +6,7 @@
 #include "platform/paths.h"
 
 namespace core {
-namespace {
-
-constexpr std::string_view RED = "#c62828";
-constexpr std::string_view GREEN = "#2e7d32";
-constexpr std::string_view AMBER = "#b36b00";
-constexpr std::string_view GREY = "#555555";
-
-}  // namespace
+namespace {}  // namespace
 
 std::string holiday_count_text(const HolidayCalendar& calendar) {
     return "登録件数：" + std::to_string(calendar.dates().size()) + "日分";
@@ -27,33 +20,32 @@ std::string holiday_year_text(const HolidayCalendar& calendar) {
     return "対象年：" + first->substr(0, 4) + "年 - " + last->substr(0, 4) + "年";
 }
 
-ColouredText holiday_status(const std::string& holiday_file, const HolidayCalendar& calendar,
-                            LocalDate today) {
+StatusText holiday_status(const std::string& holiday_file, const HolidayCalendar& calendar, LocalDate today) {
     std::error_code ignored;
     if (holiday_file.empty() || !std::filesystem::exists(platform::path_from_utf8(holiday_file), ignored)) {
-        return {"祝日ファイルが見つかりません（更新または参照で選択してください）", RED};
+        return {"祝日ファイルが見つかりません（更新または参照で選択してください）", Tone::alert};
     }
     if (calendar.empty()) {
-        return {"祝日データを読み込めません（CSV形式を確認してください）", RED};
+        return {"祝日データを読み込めません（CSV形式を確認してください）", Tone::alert};
     }
     if (has_holiday_within_days(calendar, today, HOLIDAY_UPDATE_LOOKAHEAD_DAYS)) {
-        return {"90日先まで祝日データあり", GREEN};
+        return {"90日先まで祝日データあり", Tone::good};
     }
-    return {"祝日ファイルの更新をおすすめします", AMBER};
+    return {"祝日ファイルの更新をおすすめします", Tone::caution};
 }
 
-ColouredText today_holiday(const HolidayCalendar& calendar, LocalDate today) {
+StatusText today_holiday(const HolidayCalendar& calendar, LocalDate today) {
     if (calendar.contains(format_date(today))) {
-        return {"祝日判定", AMBER};
+        return {"祝日判定", Tone::caution};
     }
     const int weekday = weekday_index_monday_first(today);
     if (weekday == 5) {
-        return {"土曜判定", GREY};
+        return {"土曜判定", Tone::quiet};
     }
     if (weekday == 6) {
-        return {"日曜判定", GREY};
+        return {"日曜判定", Tone::quiet};
     }
-    return {"平日判定", GREY};
+    return {"平日判定", Tone::quiet};
 }
 
 }  // namespace core

@@ -4,17 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/severity.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/time/local_time.h"
 
 namespace core {
 
-// What the settings window says about the holiday file and today, with the colour of each text.
-struct ColouredText {
+// What the settings window says about the holiday file and today, with what each text means.
+struct StatusText {
     std::string text;
-    std::string_view colour;
+    Tone tone = Tone::quiet;
 
-    bool operator==(const ColouredText&) const = default;
+    bool operator==(const StatusText&) const = default;
 };
 
 // "登録件数：{count}日分", duplicates counted.
@@ -22,9 +23,8 @@ std::string holiday_count_text(const HolidayCalendar& calendar);
 // "対象年：{first}年 - {last}年", or "対象年：祝日データなし" for an empty calendar.
 std::string holiday_year_text(const HolidayCalendar& calendar);
 // Whether there is a file, whether it gave dates, whether a holiday is near.
-ColouredText holiday_status(const std::string& holiday_file, const HolidayCalendar& calendar,
-                            LocalDate today);
+StatusText holiday_status(const std::string& holiday_file, const HolidayCalendar& calendar, LocalDate today);
 // Whether today is a holiday, a Saturday, a Sunday or a weekday.
-ColouredText today_holiday(const HolidayCalendar& calendar, LocalDate today);
+StatusText today_holiday(const HolidayCalendar& calendar, LocalDate today);
 
 }  // namespace core

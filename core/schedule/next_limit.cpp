@@ -53,7 +53,7 @@ std::string next_limit_text(const std::vector<EditableRule>& rules, const Holida
     }
     const LocalDate date = date_of(*earliest);
     const int minutes = minute_of_day(*earliest);
-    char time[8];
+    char time[16];  // room for any int, although hours and minutes take two digits each
     std::snprintf(time, sizeof time, "%02d:%02d", minutes / 60, minutes % 60);
     if (date == date_of(now)) {
         return time;

@@ -6,8 +6,8 @@
 
 namespace core {
 
-// The steps of saving in the settings program, supplied by it; `run_save_sequence` runs them in their fixed
-// order. A step left empty (one whose feature is not there yet) is skipped.
+// The steps of saving in the settings program, every one supplied by it; `run_save_sequence` runs them in
+// their fixed order.
 struct SaveSteps {
     std::function<std::optional<std::string>()> validate;           // the message of the first failed check
     std::function<void(const std::string&)> show_validation_error;  // its error box, titled "エラー"

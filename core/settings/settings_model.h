@@ -4,19 +4,20 @@
 #include <string_view>
 #include <utility>
 
+#include "core/common/severity.h"
 #include "core/settings/editable_settings.h"
 
 namespace core {
 
-// The unsaved-changes mark as the settings window shows it: a text and its colour.
+// The unsaved-changes mark as the settings window shows it: a text and what it means.
 struct DirtyIndicator {
     std::string_view text;
-    std::string_view colour;
+    Tone tone = Tone::good;
 
     bool operator==(const DirtyIndicator&) const = default;
 };
-inline constexpr DirtyIndicator DIRTY_INDICATOR_CHANGED{"⚠ 未保存の変更があります", "#b36b00"};
-inline constexpr DirtyIndicator DIRTY_INDICATOR_SAVED{"✓ 設定は保存済みです", "#2e7d32"};
+inline constexpr DirtyIndicator DIRTY_INDICATOR_CHANGED{"⚠ 未保存の変更があります", Tone::caution};
+inline constexpr DirtyIndicator DIRTY_INDICATOR_SAVED{"✓ 設定は保存済みです", Tone::good};
 
 // The settings program's editable settings with their unsaved-changes mark. Every write goes through
 // `edit` and marks the model changed, also a write of an equal value; each mark tells the one watcher (the

@@ -1,6 +1,7 @@
 #include "core/settings/status_summary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,7 @@ std::optional<int> digits_value(std::string_view text, std::size_t max_length) {
 
 // Whether a text of ASCII digits reads as a value from `low` to `high`; long runs of leading zeros
 // ("0000300") still read as their value.
-bool in_range_ignoring_leading_zeros(std::string_view text, int low, int high) {
+bool in_range_ignoring_leading_zeros(std::string_view text, std::int64_t low, std::int64_t high) {
     if (text.find_first_not_of("0123456789") != std::string_view::npos) {
         return false;
     }
@@ -64,23 +65,23 @@ int count_enabled_rules(const EditableSettings& settings) {
 SidebarStatus sidebar_status(bool emergency_mode, bool countdown_active, bool monitor_running, bool changed,
                              const EditableSettings& settings) {
     if (emergency_mode) {
-        return {"緊急回避中", "#111827"};
+        return {"緊急回避中", Tone::emergency};
     }
     if (countdown_active) {
-        return {"カウントダウン中", "#c62828"};
+        return {"カウントダウン中", Tone::alert};
     }
     // Above unsaved changes, which the bottom bar shows as well: nothing else tells that no rule is
     // enforced now.
     if (!monitor_running) {
-        return {"監視停止中", "#c62828"};
+        return {"監視停止中", Tone::alert};
     }
     if (changed) {
-        return {"未保存あり", "#b36b00"};
+        return {"未保存あり", Tone::caution};
     }
     if (count_enabled_rules(settings) == 0 && !settings.available_time_enabled) {
-        return {"利用時間計測中", "#2e7d32"};
+        return {"利用時間計測中", Tone::good};
     }
-    return {"監視準備中", "#2e7d32"};
+    return {"監視準備中", Tone::good};
 }
 
 bool accept_countdown_input(std::string_view text) {
@@ -92,7 +93,8 @@ bool accept_countdown_input(std::string_view text) {
 }
 
 bool accept_login_grace_seconds_input(std::string_view text) {
-    return text.empty() || in_range_ignoring_leading_zeros(text, 1, 300);
+    return text.empty() ||
+           in_range_ignoring_leading_zeros(text, LOGIN_GRACE_SECONDS_MIN, LOGIN_GRACE_SECONDS_MAX);
 }
 
 bool validate_time_input_hour(std::string_view text) {
@@ -112,7 +114,8 @@ bool validate_time_input_minute(std::string_view text) {
 }
 
 bool validate_available_time_input(std::string_view text) {
-    return text.empty() || in_range_ignoring_leading_zeros(text, 1, 1439);
+    return text.empty() ||
+           in_range_ignoring_leading_zeros(text, AVAILABLE_MINUTES_MIN, AVAILABLE_MINUTES_MAX);
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/severity.h"
 #include "core/settings/editable_settings.h"
 
 namespace core {
@@ -13,7 +14,7 @@ namespace core {
 // allowance off), else ready.
 struct SidebarStatus {
     std::string_view text;
-    std::string_view colour;
+    Tone tone = Tone::good;
 
     bool operator==(const SidebarStatus&) const = default;
 };

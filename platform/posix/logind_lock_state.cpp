@@ -21,7 +21,7 @@ constexpr std::uint64_t CALL_TIMEOUT_MICROSECONDS = 1'000'000;
 
 // Frees an error and a reply at the end of a call, whatever way it ends.
 struct CallResources {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // as SD_BUS_ERROR_NULL, without its C compound literal
     sd_bus_message* reply = nullptr;
     ~CallResources() {
         sd_bus_error_free(&error);
@@ -40,7 +40,7 @@ InputDesktopState LogindLockState::read() {
         reset();
         return InputDesktopState::undetermined;
     }
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // as SD_BUS_ERROR_NULL, without its C compound literal
     int locked = 0;
     const int status = sd_bus_get_property_trivial(bus_, LOGIND_SERVICE, session_path_.c_str(),
                                                    SESSION_INTERFACE, "LockedHint", &error, 'b', &locked);

@@ -37,7 +37,9 @@ CommandResult suspend() {
     }
     using SetSuspendStateFunction = BOOLEAN(WINAPI*)(BOOLEAN, BOOLEAN, BOOLEAN);
     const auto set_suspend_state =
-        reinterpret_cast<SetSuspendStateFunction>(::GetProcAddress(powrprof, "SetSuspendState"));
+        // Through the generic function type, which converts to any other without a warning.
+        reinterpret_cast<SetSuspendStateFunction>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(powrprof, "SetSuspendState")));
     if (set_suspend_state == nullptr) {
         const DWORD error = ::GetLastError();
         ::FreeLibrary(powrprof);

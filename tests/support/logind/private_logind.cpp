@@ -64,7 +64,7 @@ void end_process(pid_t& pid) {
 
 void call(sd_bus* bus, const std::string& path, const char* interface, const char* member, const char* types,
           auto... values) {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // as SD_BUS_ERROR_NULL, without its C compound literal
     const int status = sd_bus_call_method(bus, LOGIND_SERVICE, path.c_str(), interface, member, &error,
                                           nullptr, types, values...);
     const std::string message = error.message != nullptr ? error.message : "";
@@ -115,7 +115,7 @@ PrivateLogind::~PrivateLogind() {
 bool PrivateLogind::wait_for_logind() {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < deadline) {
-        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_error error{};  // as SD_BUS_ERROR_NULL, without its C compound literal
         sd_bus_message* reply = nullptr;
         int owned = 0;
         const int status =

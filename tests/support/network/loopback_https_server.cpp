@@ -58,7 +58,7 @@ LoopbackHttpsServer::~LoopbackHttpsServer() {
 }
 
 void LoopbackHttpsServer::answer(const QString& path, int status, const QByteArray& body) {
-    answers_.insert(path, Answer{status, body, false});
+    answers_.insert(path, Answer{status, body, false, {}});
 }
 
 void LoopbackHttpsServer::redirect(const QString& path, int status, const QByteArray& location) {
@@ -66,7 +66,7 @@ void LoopbackHttpsServer::redirect(const QString& path, int status, const QByteA
 }
 
 void LoopbackHttpsServer::stay_silent(const QString& path) {
-    answers_.insert(path, Answer{0, {}, true});
+    answers_.insert(path, Answer{0, {}, true, {}});
 }
 
 QUrl LoopbackHttpsServer::address(const QString& path) const {
@@ -107,7 +107,7 @@ void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
         if (observer_) {
             observer_(path);
         }
-        const Answer answer = answers_.value(path, Answer{404, "not here", false});
+        const Answer answer = answers_.value(path, Answer{404, "not here", false, {}});
         if (answer.silent) {
             return;
         }

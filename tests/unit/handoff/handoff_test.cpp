@@ -207,6 +207,7 @@ TEST_F(ProgramStarts, AMissingMonitorIsAWarningAndAMissingSettingsProgramAnError
     const auto monitor = core::launch_ravik_monitor(folder.path(), launcher, console());
     EXPECT_EQ(monitor.status, core::ProgramStart::Status::missing);
     EXPECT_EQ(monitor.title, "警告");
+    EXPECT_EQ(monitor.severity, core::Severity::warning);
     EXPECT_EQ(monitor.message, "Ravik.exeが見つかりませんでした: " + program("Ravik").string());
 
     bool token_made = false;
@@ -219,6 +220,7 @@ TEST_F(ProgramStarts, AMissingMonitorIsAWarningAndAMissingSettingsProgramAnError
         console());
     EXPECT_EQ(settings.status, core::ProgramStart::Status::missing);
     EXPECT_EQ(settings.title, "エラー");
+    EXPECT_EQ(settings.severity, core::Severity::error);
     EXPECT_EQ(settings.message, "Mirevane.exeが見つかりませんでした: " + program("Mirevane").string());
     EXPECT_FALSE(token_made);
     EXPECT_TRUE(launcher.starts.empty());
@@ -231,6 +233,7 @@ TEST_F(ProgramStarts, FailuresToStartAreErrors) {
     launcher.succeed = false;
     const auto monitor = core::launch_ravik_monitor(folder.path(), launcher, console());
     EXPECT_EQ(monitor.title, "エラー");
+    EXPECT_EQ(monitor.severity, core::Severity::error);
     EXPECT_EQ(monitor.message, "Ravik.exeの起動に失敗しました: Access is denied.");
 
     const auto settings = core::start_settings_program(

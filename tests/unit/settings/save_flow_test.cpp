@@ -82,17 +82,6 @@ TEST(SaveSequence, StepsRunInOrderAndStopWhereTheyMust) {
     }
 }
 
-TEST(SaveSequence, StepsNotYetThereAreSkipped) {
-    RecordedSave save;
-    auto steps = save.steps();
-    steps.reload_holidays = nullptr;
-    steps.selected_tab = nullptr;
-    EXPECT_TRUE(core::run_save_sequence(steps));
-    EXPECT_EQ(save.calls,
-              (std::vector<std::string>{"validate", "write", "resume", "clear", "autostart", "emergency off",
-                                        "rebuild 0", "launch", "refresh", "forget"}));
-}
-
 TEST(SettingsModel, EveryWriteMarksTheModelAndTellsTheOneWatcher) {
     core::SettingsModel model;
     EXPECT_FALSE(model.changed());
@@ -108,7 +97,7 @@ TEST(SettingsModel, EveryWriteMarksTheModelAndTellsTheOneWatcher) {
     EXPECT_TRUE(model.changed());
     EXPECT_EQ(model.indicator(), core::DIRTY_INDICATOR_CHANGED);
     EXPECT_EQ(model.indicator().text, "⚠ 未保存の変更があります");
-    EXPECT_EQ(model.indicator().colour, "#b36b00");
+    EXPECT_EQ(model.indicator().tone, core::Tone::caution);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 
@@ -116,7 +105,7 @@ TEST(SettingsModel, EveryWriteMarksTheModelAndTellsTheOneWatcher) {
     model.clear_changed();
     EXPECT_EQ(second, 1);
     EXPECT_EQ(model.indicator().text, "✓ 設定は保存済みです");
-    EXPECT_EQ(model.indicator().colour, "#2e7d32");
+    EXPECT_EQ(model.indicator().tone, core::Tone::good);
     core::EditableSettings loaded;
     loaded.countdown_seconds = "30";
     model.load(loaded);

@@ -75,14 +75,14 @@ TEST(SidebarStatus, FirstMatchWins) {
         core::SidebarStatus status;
     };
     const Case cases[] = {
-        {true, true, false, true, one_rule, {"緊急回避中", "#111827"}},
-        {false, true, false, true, one_rule, {"カウントダウン中", "#c62828"}},
-        {false, false, false, true, one_rule, {"監視停止中", "#c62828"}},
-        {false, false, false, false, nothing, {"監視停止中", "#c62828"}},
-        {false, false, true, true, one_rule, {"未保存あり", "#b36b00"}},
-        {false, false, true, false, nothing, {"利用時間計測中", "#2e7d32"}},
-        {false, false, true, false, one_rule, {"監視準備中", "#2e7d32"}},
-        {false, false, true, false, allowance, {"監視準備中", "#2e7d32"}},
+        {true, true, false, true, one_rule, {"緊急回避中", core::Tone::emergency}},
+        {false, true, false, true, one_rule, {"カウントダウン中", core::Tone::alert}},
+        {false, false, false, true, one_rule, {"監視停止中", core::Tone::alert}},
+        {false, false, false, false, nothing, {"監視停止中", core::Tone::alert}},
+        {false, false, true, true, one_rule, {"未保存あり", core::Tone::caution}},
+        {false, false, true, false, nothing, {"利用時間計測中", core::Tone::good}},
+        {false, false, true, false, one_rule, {"監視準備中", core::Tone::good}},
+        {false, false, true, false, allowance, {"監視準備中", core::Tone::good}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(core::sidebar_status(c.emergency, c.countdown, c.running, c.changed, c.settings), c.status)

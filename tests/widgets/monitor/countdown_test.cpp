@@ -263,7 +263,8 @@ class CountdownController : public testing::Test {
                                              .action_type = [this] { return action_type; },
                                              .restriction_applies = [](core::LocalDateTime) { return true; },
                                              .run_lock_action = [](QWidget*) {},
-                                             .restart_loop = [this] { ++restarts; }},
+                                             .restart_loop = [this] { ++restarts; },
+                                             .admin_menu_requested = {}},
                                             [this](std::string_view line) { lines.emplace_back(line); }};
 };
 

@@ -44,7 +44,8 @@ TEST_F(Screenshots, CountdownWindowForEachReason) {
              .action_type = [&] { return action_type; },
              .restriction_applies = [](core::LocalDateTime) { return false; },
              .run_lock_action = [](QWidget*) {},
-             .restart_loop = [] {}},
+             .restart_loop = [] {},
+             .admin_menu_requested = {}},
             {});
         countdown.open(reason);
         save(*countdown.window(), name);
