@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
+#include "core/monitor/monitor_holidays.h"
 #include "core/monitor/usage_ledger.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/schedule/holiday_file.h"
-#include "core/schedule/monitor_holidays.h"
 #include "core/schedule/schedule.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/monitor_settings.h"

@@ -8,6 +8,12 @@ install(PROGRAMS packaging/linux/mirevane-launcher DESTINATION ${ravik_package_f
 install(FILES packaging/linux/mirevane.desktop DESTINATION share/applications)
 install(FILES resources/mirevane.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES packaging/linux/copyright DESTINATION share/doc/ravik)
+# The package's version is the project's: the changelog's newest entry must be for it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/linux/changelog ravik_changelog_head LIMIT_COUNT 1)
+string(REPLACE "." "\\." ravik_version_pattern "${PROJECT_VERSION}")
+if(NOT ravik_changelog_head MATCHES "^ravik \\(${ravik_version_pattern}\\) ")
+    message(FATAL_ERROR "packaging/linux/changelog: its newest entry is not for version ${PROJECT_VERSION}")
+endif()
 # Debian wants the changelog compressed, with no time stamp in the archive.
 set(ravik_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${ravik_changelog}

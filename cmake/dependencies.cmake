@@ -40,5 +40,5 @@ endif()
 
 if(NOT RAVIK_CORE_ONLY)
     find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Network Test)
-    set(CMAKE_AUTOMOC ON)
+    # Qt's meta-object compiler runs only for the targets that use Qt: each turns AUTOMOC on for itself.
 endif()

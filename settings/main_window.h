@@ -3,10 +3,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "settings/app_version.h"
+
 namespace settings {
 
-// The program's version, as the title and the about tab show it.
-inline constexpr char APP_VERSION[] = "1.6";
 inline const QString MAIN_WINDOW_TITLE =
     QStringLiteral("Mirevane（Ver ") + QString::fromUtf8(APP_VERSION) + QStringLiteral("）");
 inline constexpr int MAIN_WINDOW_WIDTH = 1020;

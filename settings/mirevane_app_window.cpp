@@ -5,8 +5,9 @@
 #include <random>
 
 #include "core/handoff/handoff.h"
+#include "core/monitor/usage_status.h"
+#include "core/schedule/day_key_for_date.h"
 #include "core/schedule/next_limit.h"
-#include "core/schedule/usage_status.h"
 #include "core/settings/status_summary.h"
 #include "core/time/day_keys.h"
 #include "settings/main_window.h"

@@ -23,10 +23,6 @@ inline constexpr std::chrono::hours LONGEST_TIMED_OVERRIDE{6};
 // The largest override file that is read: a real one is some 80 bytes. A larger one counts as unreadable.
 inline constexpr std::uintmax_t ADMIN_OVERRIDE_FILE_MAX_BYTES = 64 * 1024;
 
-// A local date-time as ISO 8601 text without zone: "%Y-%m-%d", then optionally "T" or a blank and
-// "%H", "%H:%M", "%H:%M:%S" or "%H:%M:%S" with up to six digits of fraction. Nothing else.
-std::optional<LocalDateTime> parse_local_date_time(std::string_view text);
-
 // The override file's content: 2-space indent, keys version, mode, until; the end cut to the second.
 std::string admin_override_file_text(LocalDateTime end, std::string_view mode);
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "core/schedule/day_key_for_date.h"
 #include "core/settings/json_values.h"
 #include "core/time/day_keys.h"
 #include "platform/files.h"

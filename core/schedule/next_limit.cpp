@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/schedule/day_key_for_date.h"
 #include "core/settings/json_values.h"
 #include "core/time/day_keys.h"
 

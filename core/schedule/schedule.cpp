@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/time/day_keys.h"
+#include "core/schedule/day_key_for_date.h"
 
 namespace core {
 namespace {

@@ -1,7 +1,5 @@
 #include "core/time/day_keys.h"
 
-#include "core/schedule/holiday_calendar.h"
-
 namespace core {
 
 std::optional<std::size_t> day_key_index(std::string_view key) {
@@ -11,13 +9,6 @@ std::optional<std::size_t> day_key_index(std::string_view key) {
         }
     }
     return std::nullopt;
-}
-
-std::string_view day_key_for_date(LocalDate date, const HolidayCalendar& calendar) {
-    if (calendar.contains(format_date(date))) {
-        return AVAILABLE_TIME_DAY_KEYS[HOLIDAY_KEY_INDEX];
-    }
-    return WEEKDAY_DAY_KEYS[static_cast<std::size_t>(weekday_index_monday_first(date))];
 }
 
 }  // namespace core

@@ -5,11 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/time/local_time.h"
-
 namespace core {
-
-class HolidayCalendar;
 
 // Day keys in document and display order.
 inline constexpr std::array<std::string_view, 8> AVAILABLE_TIME_DAY_KEYS = {"sun", "mon", "tue", "wed",
@@ -24,9 +20,5 @@ inline constexpr std::size_t HOLIDAY_KEY_INDEX = 7;
 
 // Position of a key in document order, or nothing for an unknown text.
 std::optional<std::size_t> day_key_index(std::string_view key);
-
-// The key of a date: "hol" when the date is in the calendar, otherwise its weekday's key. A holiday never
-// also counts as its weekday.
-std::string_view day_key_for_date(LocalDate date, const HolidayCalendar& calendar);
 
 }  // namespace core

@@ -8,6 +8,34 @@ namespace core {
 
 using namespace std::chrono;
 
+namespace {
+
+// Reads exactly `width` digits at `pos` and moves past them.
+std::optional<int> digits(std::string_view text, std::size_t& pos, std::size_t width) {
+    if (text.size() < pos + width) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (std::size_t i = pos; i < pos + width; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    pos += width;
+    return value;
+}
+
+bool take(std::string_view text, std::size_t& pos, char expected) {
+    if (pos < text.size() && text[pos] == expected) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 LocalDateTime make_local_date_time(int year, unsigned month, unsigned day, int hour, int minute,
                                    double second) {
     const local_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
@@ -51,6 +79,72 @@ std::string format_date_time(LocalDateTime moment) {
     std::snprintf(text, sizeof text, " %02lld:%02lld:%02lld", since_midnight / 3600, since_midnight / 60 % 60,
                   since_midnight % 60);
     return format_date(date_of(moment)) + text;
+}
+
+std::optional<LocalDateTime> parse_local_date_time(std::string_view text) {
+    std::size_t pos = 0;
+    const auto year = digits(text, pos, 4);
+    if (!year || !take(text, pos, '-')) {
+        return std::nullopt;
+    }
+    const auto month = digits(text, pos, 2);
+    if (!month || !take(text, pos, '-')) {
+        return std::nullopt;
+    }
+    const auto day = digits(text, pos, 2);
+    if (!day) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month(*month),
+                                           std::chrono::day(*day)};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    long long micros = 0;
+    if (pos < text.size()) {
+        if (!take(text, pos, 'T') && !take(text, pos, ' ')) {
+            return std::nullopt;
+        }
+        const auto h = digits(text, pos, 2);
+        if (!h) {
+            return std::nullopt;
+        }
+        hour = *h;
+        if (take(text, pos, ':')) {
+            const auto m = digits(text, pos, 2);
+            if (!m) {
+                return std::nullopt;
+            }
+            minute = *m;
+            if (take(text, pos, ':')) {
+                const auto s = digits(text, pos, 2);
+                if (!s) {
+                    return std::nullopt;
+                }
+                second = *s;
+                if (take(text, pos, '.')) {
+                    const std::size_t start = pos;
+                    long long scale = 100000;
+                    while (pos < text.size() && pos - start < 6 && text[pos] >= '0' && text[pos] <= '9') {
+                        micros += (text[pos] - '0') * scale;
+                        scale /= 10;
+                        ++pos;
+                    }
+                    if (pos == start) {
+                        return std::nullopt;
+                    }
+                }
+            }
+        }
+        if (pos != text.size() || hour > 23 || minute > 59 || second > 59) {
+            return std::nullopt;
+        }
+    }
+    return start_of_day(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+           std::chrono::seconds(second) + std::chrono::microseconds(micros);
 }
 
 double seconds_between(LocalDateTime later, LocalDateTime earlier) {

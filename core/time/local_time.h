@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -23,6 +25,9 @@ int weekday_index_monday_first(LocalDate date);
 std::string format_date(LocalDate date);
 // "%Y-%m-%d %H:%M:%S".
 std::string format_date_time(LocalDateTime moment);
+// A local date-time as ISO 8601 text without zone: "%Y-%m-%d", then optionally "T" or a blank and
+// "%H", "%H:%M", "%H:%M:%S" or "%H:%M:%S" with up to six digits of fraction. Nothing else.
+std::optional<LocalDateTime> parse_local_date_time(std::string_view text);
 
 // later − earlier, in seconds with fraction.
 double seconds_between(LocalDateTime later, LocalDateTime earlier);

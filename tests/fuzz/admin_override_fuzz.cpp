@@ -7,6 +7,7 @@
 // cut end is not after now, is deleted); an override not restored leaves the store empty.
 
 #include "core/monitor/admin_override_store.h"
+#include "core/time/local_time.h"
 #include "fuzz_support.h"
 #include "platform/paths.h"
 #include "support/core/fake_environment.h"

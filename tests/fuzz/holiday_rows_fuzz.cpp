@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "core/common/text.h"
+#include "core/monitor/monitor_holidays.h"
 #include "core/schedule/holiday_file.h"
-#include "core/schedule/monitor_holidays.h"
 #include "fuzz_support.h"
 #include "platform/paths.h"
 

@@ -9,10 +9,10 @@
 
 #include "core/handoff/handoff.h"
 #include "core/monitor/admin_override_store.h"
+#include "core/monitor/monitor_holidays.h"
 #include "core/monitor/usage_ledger.h"
 #include "core/schedule/holiday_file.h"
 #include "core/schedule/holiday_messages.h"
-#include "core/schedule/monitor_holidays.h"
 #include "core/settings/data_folder.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/monitor_settings.h"

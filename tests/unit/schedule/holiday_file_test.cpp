@@ -2,22 +2,14 @@
 
 #include "core/schedule/holiday_file.h"
 #include "core/schedule/holiday_messages.h"
-#include "core/schedule/monitor_holidays.h"
 #include "platform/paths.h"
+#include "support/core/holiday_samples.h"
 #include "support/core/temp_folder.h"
 
 namespace {
 
 using core::HolidayCalendar;
 using Dates = std::vector<std::string>;
-
-// "2026/1/1,元日" and "2026/1/12,成人の日" after a header "国民の祝日・休日月日,国民の祝日・休日名称", in
-// code page 932 bytes, as the published file comes.
-const std::string SHIFT_JIS_FILE =
-    "\x8D\x91\x96\xAF\x82\xCC\x8F\x6A\x93\xFA\x81\x45\x8B\x78\x93\xFA\x8C\x8E\x93\xFA,"
-    "\x8D\x91\x96\xAF\x82\xCC\x8F\x6A\x93\xFA\x81\x45\x8B\x78\x93\xFA\x96\xBC\x8F\xCC\r\n"
-    "2026/1/1,\x8C\xB3\x93\xFA\r\n"
-    "2026/1/12,\x90\xAC\x90\x6C\x82\xCC\x93\xFA\r\n";
 
 TEST(HolidayDate, ReadsBothFormsOfARealDateAndNothingElse) {
     const struct {
@@ -101,7 +93,7 @@ TEST(HolidayDecoding, TriesUtf8ThenTheJapaneseCodePages) {
     ASSERT_TRUE(with_mark);
     EXPECT_EQ(with_mark.value(), "2026/1/1,元日\r\n") << "the byte-order mark is removed";
 
-    const auto shift_jis = core::decode_holiday_csv_bytes(SHIFT_JIS_FILE);
+    const auto shift_jis = core::decode_holiday_csv_bytes(test_support::SHIFT_JIS_HOLIDAY_FILE);
     ASSERT_TRUE(shift_jis) << shift_jis.error().message;
     EXPECT_NE(shift_jis.value().find("2026/1/1,元日\r\n"), std::string::npos) << shift_jis.value();
 
@@ -155,15 +147,7 @@ class HolidayFiles : public testing::Test {
         return core::read_settings_holiday_file(path);
     }
 
-    // The monitor's reading of the file at `path`, with the lines it printed.
-    bool monitor_load(const std::filesystem::path& path, HolidayCalendar& calendar) {
-        core::MonitorHolidayFile file([&] { return platform::path_to_utf8(path); },
-                                      [this](std::string_view line) { lines.emplace_back(line); });
-        return file.load(calendar);
-    }
-
     test_support::TempFolder folder;
-    std::vector<std::string> lines;
 };
 
 TEST_F(HolidayFiles, TheSettingsProgramReadsWhatItCanDecodeAndInsistsOnADate) {
@@ -182,64 +166,12 @@ TEST_F(HolidayFiles, TheSettingsProgramReadsWhatItCanDecodeAndInsistsOnADate) {
     ASSERT_EQ(with_mark.status, Status::loaded);
     EXPECT_EQ(with_mark.parse.dates, Dates{"2026-01-01"}) << "the first line's date counts";
 
-    const auto shift_jis = settings_read(folder.write("sjis.csv", SHIFT_JIS_FILE));
+    const auto shift_jis = settings_read(folder.write("sjis.csv", test_support::SHIFT_JIS_HOLIDAY_FILE));
     ASSERT_EQ(shift_jis.status, Status::loaded);
     EXPECT_EQ(shift_jis.parse.dates, (Dates{"2026-01-01", "2026-01-12"}));
 
     std::filesystem::create_directories(folder / "a-folder.csv");
     EXPECT_EQ(settings_read(folder / "a-folder.csv").status, Status::failed);
-}
-
-TEST_F(HolidayFiles, TheMonitorReadsEveryDateItFindsWithoutAWord) {
-    HolidayCalendar calendar(Dates{"2000-01-01"});
-    EXPECT_FALSE(monitor_load(folder / "missing.csv", calendar));
-    EXPECT_TRUE(calendar.empty()) << "a failed load leaves no holiday behind";
-
-    // The names' bytes are no UTF-8 and are dropped; the dates remain.
-    ASSERT_TRUE(monitor_load(folder.write("sjis.csv", SHIFT_JIS_FILE), calendar));
-    EXPECT_EQ(calendar.dates(), (Dates{"2026-01-01", "2026-01-12"}));
-
-    // A file written with a byte-order mark, as both programs' downloads write it.
-    ASSERT_TRUE(monitor_load(folder.write("mark.csv",
-                                          "\xEF\xBB\xBF"
-                                          "2026/1/1,元日\r\n"),
-                             calendar));
-    EXPECT_EQ(calendar.dates(), Dates{"2026-01-01"});
-
-    EXPECT_TRUE(
-        monitor_load(folder.write("header.csv", "国民の祝日・休日月日,国民の祝日・休日名称\r\n"), calendar));
-    EXPECT_TRUE(calendar.empty());
-    EXPECT_TRUE(lines.empty());
-
-    std::filesystem::create_directories(folder / "a-folder.csv");
-    EXPECT_FALSE(monitor_load(folder / "a-folder.csv", calendar));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].starts_with("Error loading holiday file: ")) << lines[0];
-}
-
-TEST_F(HolidayFiles, TheMonitorSeesAChangedFileAndAChangedSettingAtTheNextReload) {
-    const auto first = folder.write("first.csv", "2026/1/1\n");
-    folder.write("second.csv", "2026/2/11\n");
-    std::string setting = platform::path_to_utf8(first);
-    core::MonitorHolidayFile file([&] { return setting; }, nullptr);
-    HolidayCalendar calendar;
-
-    file.reload(calendar);
-    EXPECT_EQ(calendar.dates(), Dates{"2026-01-01"});
-    file.reload(calendar);
-    EXPECT_EQ(calendar.dates(), Dates{"2026-01-01"}) << "unchanged bytes, the same dates";
-
-    folder.write("first.csv", "2026/1/1\n2026/1/12\n");
-    file.reload(calendar);
-    EXPECT_EQ(calendar.dates(), (Dates{"2026-01-01", "2026-01-12"}));
-
-    setting = platform::path_to_utf8(folder / "second.csv");
-    file.reload(calendar);
-    EXPECT_EQ(calendar.dates(), Dates{"2026-02-11"});
-
-    std::filesystem::remove(folder / "second.csv");
-    file.reload(calendar);
-    EXPECT_TRUE(calendar.empty());
 }
 
 TEST_F(HolidayFiles, ADownloadIsWrittenWithAByteOrderMarkAndItsOwnLineBreaks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/schedule/day_key_for_date.h"
 #include "core/schedule/schedule.h"
 
 namespace {
@@ -159,6 +160,19 @@ TEST(Schedule, AHolidayNeverAlsoCountsAsItsWeekday) {
     const auto wednesday = core::date_of(at(16, 0, 0));
     EXPECT_TRUE(core::is_day_selected_for_rule(wednesday_only, wednesday, {}));
     EXPECT_FALSE(core::is_day_selected_for_rule(wednesday_only, wednesday, HolidayCalendar({"2026-12-16"})));
+}
+
+TEST(Schedule, ADateTakesTheHolidayKeyWhenTheCalendarHasItElseItsWeekdays) {
+    const HolidayCalendar calendar({"2026-12-16", "2027-01-01"});
+    const struct {
+        int day;
+        const char* key;
+    } cases[] = {{13, "sun"}, {14, "mon"}, {15, "tue"}, {16, "hol"}, {17, "thu"}, {18, "fri"}, {19, "sat"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::day_key_for_date(core::date_of(at(c.day, 12, 0)), calendar), c.key) << c.day;
+    }
+    EXPECT_EQ(core::day_key_for_date(core::date_of(at(16, 12, 0)), {}), "wed") << "no calendar, no holiday";
+    EXPECT_EQ(core::day_key_for_date(core::date_of(make_local_date_time(2027, 1, 1)), calendar), "hol");
 }
 
 TEST(Schedule, ARuleListThatIsNotAListMatchesNothing) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/json_values.h"
-#include "core/time/local_time.h"
 
 namespace {
 
@@ -74,23 +73,6 @@ TEST(Conversions, TruthValueAndBoolean) {
     EXPECT_EQ(core::to_boolean(Json(5)), true);
     EXPECT_EQ(core::to_boolean(Json("true")), std::nullopt);
     EXPECT_EQ(core::to_boolean(Json(nullptr)), std::nullopt);
-}
-
-TEST(LocalTime, SecondsAreWrittenWithAFraction) {
-    EXPECT_EQ(core::format_seconds(61.0), "61.0");
-    EXPECT_EQ(core::format_seconds(61.25), "61.25");
-    EXPECT_EQ(core::format_seconds(300.000001), "300.000001");
-    EXPECT_EQ(core::format_seconds(-5.0), "-5.0");
-}
-
-TEST(LocalTime, DatesAndMinutes) {
-    const auto moment = core::make_local_date_time(2027, 1, 1, 0, 30, 59.5);
-    EXPECT_EQ(core::format_date(core::date_of(moment)), "2027-01-01");
-    EXPECT_EQ(core::format_date(core::previous_day(core::date_of(moment))), "2026-12-31");
-    EXPECT_EQ(core::minute_of_day(moment), 30);
-    EXPECT_EQ(core::weekday_index_monday_first(core::date_of(moment)), 4) << "2027-01-01 is a Friday";
-    EXPECT_EQ(core::format_date_time(moment), "2027-01-01 00:30:59");
-    EXPECT_DOUBLE_EQ(core::seconds_between(moment, core::make_local_date_time(2027, 1, 1)), 1859.5);
 }
 
 }  // namespace

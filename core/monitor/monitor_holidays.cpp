@@ -1,4 +1,4 @@
-#include "core/schedule/monitor_holidays.h"
+#include "core/monitor/monitor_holidays.h"
 
 #include "core/common/text.h"
 #include "core/schedule/holiday_file.h"

@@ -1,4 +1,4 @@
-#include "core/schedule/usage_status.h"
+#include "core/monitor/usage_status.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/schedule/usage_status.h"
+#include "core/monitor/usage_status.h"
 #include "support/core/temp_folder.h"
 
 namespace {
