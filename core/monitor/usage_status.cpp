@@ -24,7 +24,10 @@ std::string available_time_status_text(std::int64_t used_seconds, bool allowance
         return used + "分（上限なし）";
     }
     const auto limit = parse_whole_number_text(trim_white_space(minutes_text));
-    return used + "分／" + std::to_string(limit ? clamp_whole(*limit, 1, 1439) : 60) + "分";
+    return used + "分／" +
+           std::to_string(limit ? clamp_whole(*limit, AVAILABLE_MINUTES_MIN, AVAILABLE_MINUTES_MAX)
+                                : AVAILABLE_MINUTES_DEFAULT) +
+           "分";
 }
 
 }  // namespace core
