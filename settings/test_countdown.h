@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QPointer>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "core/common/console_sink.h"
@@ -11,6 +9,7 @@
 #include "core/time/clock.h"
 #include "core/time/timers.h"
 #include "settings/test_countdown_window.h"
+#include "widgets/countdown_stepper.h"
 #include "widgets/prompts.h"
 
 class QWidget;
@@ -30,7 +29,6 @@ class TestCountdown {
 
     TestCountdown(QWidget& main_window, core::Clock& clock, core::Timers& timers,
                   core_widgets::Prompts& prompts, Hooks hooks, core::ConsoleSink console);
-    ~TestCountdown();
     TestCountdown(const TestCountdown&) = delete;
     TestCountdown& operator=(const TestCountdown&) = delete;
 
@@ -38,26 +36,16 @@ class TestCountdown {
     void start();
     // "カウントダウン中止".
     void cancel();
-    bool active() const { return active_; }
-    QWidget* window() const { return window_.data(); }
+    bool active() const { return stepper_.active(); }
+    QWidget* window() const { return stepper_.window(); }
 
   private:
-    void open(const std::string& action_type);
-    void step(std::int64_t seconds_remaining);
-    void reset();
-    void close_window();
-    void show_main_window();
-
     QWidget& main_window_;
     core::Clock& clock_;
-    core::Timers& timers_;
     core_widgets::Prompts& prompts_;
     Hooks hooks_;
-    core::ConsoleSink console_;
     core::ClockReadings readings_;
-    bool active_ = false;
-    QPointer<TestCountdownWindow> window_;
-    std::optional<core::TimerId> step_timer_;
+    core_widgets::CountdownStepper stepper_;
 };
 
 }  // namespace settings

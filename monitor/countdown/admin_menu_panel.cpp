@@ -43,7 +43,7 @@ QPushButton* show_admin_menu_panel(LockWindow& window, const AdminMenuActions& a
         layout->removeWidget(button);
         button->hide();
     }
-    window.resize_lock_window(LOCK_WINDOW_MENU_HEIGHT);
+    window.resize_to_height(LOCK_WINDOW_MENU_HEIGHT);
     // The menu takes the room the window's margins leave above and below.
     window.layout()->setContentsMargins(20, 6, 20, 6);
 

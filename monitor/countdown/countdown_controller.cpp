@@ -21,31 +21,32 @@ CountdownController::CountdownController(QWidget& owner, core::Clock& clock, cor
     : owner_(owner),
       clock_(clock),
       timers_(timers),
-      readings_(readings),
       hooks_(std::move(hooks)),
-      console_(core::or_silent(std::move(console))) {}
+      console_(core::or_silent(std::move(console))),
+      stepper_(clock, timers, readings,
+               {.countdown_seconds = [this] { return hooks_.countdown_seconds(); },
+                .at_zero = [this](QWidget* window) { at_zero(window); },
+                .ended = [this] { hooks_.restart_loop(); },
+                .closing_window = [this] { cancel_focus_request(); }},
+               console_, " Cancelling.") {}
 
 CountdownController::~CountdownController() {
-    if (step_timer_) {
-        timers_.cancel(*step_timer_);
-    }
-    if (focus_timer_) {
-        timers_.cancel(*focus_timer_);
-    }
-    delete window_.data();
+    cancel_focus_request();
+}
+
+LockWindow* CountdownController::window() const {
+    return static_cast<LockWindow*>(stepper_.window());
 }
 
 void CountdownController::open(core::RestrictionReason reason) {
-    active_ = true;
-    if (window_) {
-        window_->raise();
-        return;
-    }
-    const std::int64_t seconds = hooks_.countdown_seconds();
-    window_ = new LockWindow(&owner_, countdown_headline(reason),
-                             core_widgets::lock_action_label(hooks_.action_type()) + QStringLiteral("します"),
-                             static_cast<int>(seconds));
-    QObject::connect(window_, &LockWindow::admin_menu_requested, window_, [this] {
+    stepper_.open([this, reason](int seconds) { return make_window(reason, seconds); });
+}
+
+LockWindow* CountdownController::make_window(core::RestrictionReason reason, int seconds) {
+    auto* made = new LockWindow(
+        &owner_, countdown_headline(reason),
+        core_widgets::lock_action_label(hooks_.action_type()) + QStringLiteral("します"), seconds);
+    QObject::connect(made, &LockWindow::admin_menu_requested, made, [this] {
         if (hooks_.admin_menu_requested) {
             hooks_.admin_menu_requested();
         }
@@ -53,77 +54,34 @@ void CountdownController::open(core::RestrictionReason reason) {
     // Once the window is idle, Enter must press "管理者メニュー" without a click.
     focus_timer_ = timers_.start_once(std::chrono::milliseconds(0), [this] {
         focus_timer_.reset();
-        if (window_) {
-            window_->force_focus_on_admin_button();
+        if (LockWindow* open_window = window()) {
+            open_window->force_focus_on_admin_button();
         }
     });
-    step(seconds);
-    if (window_) {
-        window_->show();
-    }
+    return made;
 }
 
-void CountdownController::step(std::int64_t seconds_remaining) {
-    step_timer_.reset();
-    if (!active_) {
-        return;
-    }
-    const core::LocalDateTime now = clock_.now();
-    if (const auto skipped = readings_.take(now)) {
-        console_("Time skip detected during countdown: " + core::format_seconds(*skipped) +
-                 " seconds. Cancelling.");
-        reset();
-        hooks_.restart_loop();
-        return;
-    }
-
-    if (seconds_remaining > 0) {
-        if (window_) {
-            window_->show_number(QString::number(seconds_remaining));
-        }
-        step_timer_ = timers_.start_once(std::chrono::milliseconds(1000),
-                                         [this, seconds_remaining] { step(seconds_remaining - 1); });
-        return;
-    }
-
-    if (window_) {
-        // Painted now: a sleep or shutdown command blocks the event loop until it ends.
-        window_->show_number(QStringLiteral("0"));
-        window_->repaint();
-    }
+void CountdownController::at_zero(QWidget* window) {
     if (hooks_.restriction_applies(clock_.now())) {
-        hooks_.run_lock_action(window_.data());
+        hooks_.run_lock_action(window);
     } else {
         console_("Action cancelled: Rule is no longer satisfied at execution time.");
     }
-    active_ = false;
-    close_window();
-    hooks_.restart_loop();
 }
 
 void CountdownController::reset() {
-    console_("Resetting countdown state.");
-    dismiss();
+    stepper_.reset();
 }
 
 void CountdownController::dismiss() {
-    if (step_timer_) {
-        timers_.cancel(*step_timer_);
-        step_timer_.reset();
-    }
-    active_ = false;
-    close_window();
+    stepper_.stop();
 }
 
-void CountdownController::close_window() {
+void CountdownController::cancel_focus_request() {
     if (focus_timer_) {
         timers_.cancel(*focus_timer_);
         focus_timer_.reset();
     }
-    if (window_) {
-        window_->close_window();
-    }
-    window_ = nullptr;
 }
 
 }  // namespace monitor

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "core/time/timers.h"
 #include "monitor/countdown/lock_window.h"
 #include "monitor/loop/rule_check_loop.h"
+#include "widgets/countdown_stepper.h"
 
 class QWidget;
 
@@ -43,7 +43,7 @@ class CountdownController final : public Countdown {
     CountdownController(const CountdownController&) = delete;
     CountdownController& operator=(const CountdownController&) = delete;
 
-    bool active() const override { return active_; }
+    bool active() const override { return stepper_.active(); }
     void open(core::RestrictionReason reason) override;
     void reset() override;
     // Ends the countdown without its action, as the administrator's menu does: the pending step cancelled,
@@ -51,23 +51,20 @@ class CountdownController final : public Countdown {
     void dismiss();
 
     // The open window, or null.
-    LockWindow* window() const { return window_.data(); }
+    LockWindow* window() const;
 
   private:
-    void step(std::int64_t seconds_remaining);
-    void close_window();
+    LockWindow* make_window(core::RestrictionReason reason, int seconds);
+    void at_zero(QWidget* window);
+    void cancel_focus_request();
 
     QWidget& owner_;
     core::Clock& clock_;
     core::Timers& timers_;
-    core::ClockReadings& readings_;
     Hooks hooks_;
     core::ConsoleSink console_;
-
-    bool active_ = false;
-    std::optional<core::TimerId> step_timer_;
     std::optional<core::TimerId> focus_timer_;
-    QPointer<LockWindow> window_;
+    core_widgets::CountdownStepper stepper_;
 };
 
 }  // namespace monitor

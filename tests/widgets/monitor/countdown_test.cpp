@@ -36,7 +36,7 @@ class Countdown : public test_support::MonitorFixture {
         return document;
     }
 
-    QString number() const { return countdown_window()->countdown_label()->text(); }
+    QString number() const { return countdown_window()->number_label()->text(); }
 };
 
 TEST_F(Countdown, CountsFromFifteenAndRunsTheActionFifteenSecondsLater) {
@@ -76,7 +76,7 @@ TEST_F(Countdown, TheZeroIsPaintedBeforeABlockingActionStarts) {
     QString painted_at_action;
     actions.on_call = [&] { painted_at_action = painted.last; };
     start_with(with_action(rule_until("13:00"), {{"action_type", "sleep"}}));
-    countdown_window()->countdown_label()->installEventFilter(&painted);
+    countdown_window()->number_label()->installEventFilter(&painted);
     QApplication::processEvents();  // the window is shown and painted once
     ASSERT_EQ(painted.last, "15");
     time.advance(15s);  // no event is processed on the way, as when the steps come quicker than paints
@@ -158,14 +158,8 @@ TEST_F(Countdown, AlwaysOnTopNotModalAndFixedInSize) {
     EXPECT_FALSE(window.isModal());
     EXPECT_EQ(window.size(), QSize(500, 285));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    window.resize_lock_window(365);
+    window.resize_to_height(365);
     EXPECT_EQ(window.size(), QSize(500, 365));
-}
-
-TEST(LockWindowPlacement, CentredWithTheFractionsDropped) {
-    EXPECT_EQ(monitor::centred_on_screen({1920, 1080}, {500, 285}), QPoint(710, 398));
-    EXPECT_EQ(monitor::centred_on_screen({1920, 1080}, {500, 365}), QPoint(710, 358));
-    EXPECT_EQ(monitor::centred_on_screen({1366, 769}, {500, 285}), QPoint(433, 242));
 }
 
 // Outcomes of the lock action.
@@ -298,7 +292,7 @@ TEST_F(CountdownController, ASecondOpeningRaisesTheWindowInsteadOfOpeningAnother
     time.advance(2s);
     controller.open(RestrictionReason::available_time);
     EXPECT_EQ(controller.window(), window);
-    EXPECT_EQ(window->countdown_label()->text(), "13") << "the running countdown goes on unchanged";
+    EXPECT_EQ(window->number_label()->text(), "13") << "the running countdown goes on unchanged";
     EXPECT_EQ(label_text(*window, "headline_label"), "制限時間となりました");
 }
 
