@@ -10,10 +10,10 @@
 #include <string>
 
 #include "core/monitor/monitor_holidays.h"
+#include "core/monitor/tick_snapshot.h"
 #include "core/monitor/usage_ledger.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/schedule/holiday_file.h"
-#include "core/schedule/schedule.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/monitor_settings.h"
 #include "platform/files.h"
@@ -121,16 +121,16 @@ core::LocalDateTime next_tick(core::LocalDateTime now) {
     return core::minute_of_day(next) < 21 * 60 + 40 ? next : core::make_local_date_time(2026, 12, 14, 12, 0);
 }
 
-core::UsageLedger::Hooks ledger_hooks(const core::MonitorSettings& settings,
-                                      const core::HolidayCalendar& calendar, const core::Json& rules) {
-    return {.settings = [&]() -> const core::MonitorSettings& { return settings; },
-            .holidays = [&]() -> const core::HolidayCalendar& { return calendar; },
-            .rule_window_open =
-                [&](core::LocalDateTime now) {
-                    return !core::get_matching_rule_contexts(rules, calendar, now).empty();
-                },
-            .countdown_active = [] { return false; },
-            .desktop_in_use = [] { return true; }};
+// What a tick does once the settings are read: the holidays read, the snapshot taken, use accounted and the
+// restriction judged. Gives whether a restriction applies.
+bool judge_tick(core::LocalDateTime now, const core::MonitorSettings& settings,
+                core::HolidayCalendar& calendar, core::MonitorHolidayFile& holiday_file,
+                core::UsageLedger& usage) {
+    holiday_file.reload(settings.holiday_file, calendar);
+    const core::TickSnapshot tick =
+        core::take_tick_snapshot(now, settings, calendar, core::DesktopState::unlocked, false);
+    usage.account_until(tick);
+    return tick.rule_window_open() || usage.limit_reached(tick);
 }
 
 // The tick as the monitor runs it all day: both files are read, and parsed when they have changed.
@@ -138,8 +138,7 @@ void BM_Tick(benchmark::State& state) {
     const auto path = settings_path();
     core::MonitorSettingsLoader loader;
     core::MonitorSettings settings;
-    core::Json rules = core::Json::array();
-    core::MonitorHolidayFile holiday_file([&] { return settings.holiday_file; }, nullptr);
+    core::MonitorHolidayFile holiday_file(nullptr);
     core::HolidayCalendar calendar;
     // Outside every rule window, so that each tick counts its seconds and writes the usage file.
     auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
@@ -147,16 +146,12 @@ void BM_Tick(benchmark::State& state) {
         state.SkipWithError("the usage file cannot be written");
         return;
     }
-    core::UsageLedger usage(usage_path(), now, ledger_hooks(settings, calendar, rules), nullptr);
+    core::UsageLedger usage(usage_path(), now, nullptr);
     for (auto _ : state) {
         now = next_tick(now);
-        loader.load(path, settings, rules);
-        holiday_file.reload(calendar);
-        usage.account_until(now);
-        auto open = core::get_matching_rule_contexts(rules, calendar, now);
-        auto spent = usage.limit_reached(now);
-        benchmark::DoNotOptimize(open);
-        benchmark::DoNotOptimize(spent);
+        loader.load(path, settings);
+        auto restricted = judge_tick(now, settings, calendar, holiday_file, usage);
+        benchmark::DoNotOptimize(restricted);
     }
 }
 
@@ -164,24 +159,19 @@ void BM_Tick(benchmark::State& state) {
 void BM_TickAfterSave(benchmark::State& state) {
     const auto path = settings_path();
     core::MonitorSettings settings;
-    core::Json rules = core::Json::array();
     core::HolidayCalendar calendar;
     auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
     if (!platform::write_file(usage_path(), usage_text())) {
         state.SkipWithError("the usage file cannot be written");
         return;
     }
-    core::UsageLedger usage(usage_path(), now, ledger_hooks(settings, calendar, rules), nullptr);
+    core::UsageLedger usage(usage_path(), now, nullptr);
     for (auto _ : state) {
         now = next_tick(now);
-        core::read_monitor_settings(path, settings, rules);
-        core::MonitorHolidayFile holiday_file([&] { return settings.holiday_file; }, nullptr);
-        holiday_file.reload(calendar);
-        usage.account_until(now);
-        auto open = core::get_matching_rule_contexts(rules, calendar, now);
-        auto spent = usage.limit_reached(now);
-        benchmark::DoNotOptimize(open);
-        benchmark::DoNotOptimize(spent);
+        core::read_monitor_settings(path, settings);
+        core::MonitorHolidayFile holiday_file(nullptr);
+        auto restricted = judge_tick(now, settings, calendar, holiday_file, usage);
+        benchmark::DoNotOptimize(restricted);
     }
 }
 

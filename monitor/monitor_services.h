@@ -18,13 +18,11 @@
 
 namespace monitor {
 
-// The duties a tick consults that come with their own features. A null entry gets the inactive default.
+// Stand-ins for the monitor's own duties, for tests that watch what a tick asks of them. Production gives
+// none: the monitor always has all of its own.
 struct MonitorDuties {
-    core::HolidaySource* holidays = nullptr;
-    core::AdminOverride* admin_override = nullptr;
     core::PostLockWatch* post_lock_watch = nullptr;
     core::UsageAccounting* usage = nullptr;
-    core::LoginGrace* login_grace = nullptr;
 };
 
 // Everything the monitor takes from outside: the clock and timers, the dialogs, the operating system and

@@ -48,8 +48,8 @@ class RavikApp {
     MonitorHolidayUpdate& holiday_update() { return holiday_update_; }
 
   private:
+    // The monitor's own duties, with the stand-ins the services give in their place.
     RuleCheckLoop::Duties duties();
-    core::DesktopState desktop_state() const;
 
     QWidget& root_;
     MonitorServices services_;

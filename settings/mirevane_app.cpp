@@ -44,16 +44,16 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
       lock_actions_(services_.actions, services_.shell, services_.environment, services_.prompts,
                     {.locked = {}, .custom_action_starting = {}, .report_missing_lock = true},
                     services_.console),
-      test_countdown_(
-          window_, services_.clock, services_.timers, services_.prompts,
-          {.countdown_seconds =
-               [this] {
-                   return core::countdown_seconds_in_use(core::Json(model_.values().countdown_seconds));
-               },
-           .action_type = [this] { return model_.values().lock_action.action_type; },
-           .run_lock_action =
-               [this](QWidget* over) { lock_actions_.run(model_.values().lock_action, over); }},
-          services_.console) {
+      test_countdown_(window_, services_.clock, services_.timers, services_.prompts,
+                      {.countdown_length =
+                           [this] {
+                               return std::chrono::seconds(core::countdown_seconds_in_use(
+                                   core::Json(model_.values().countdown_seconds)));
+                           },
+                       .action_type = [this] { return model_.values().lock_action.action_type; },
+                       .run_lock_action =
+                           [this](QWidget* over) { lock_actions_.run(model_.values().lock_action, over); }},
+                      services_.console) {
     services_.console = core::or_silent(std::move(services_.console));
     if (services_.control_key_down) {
         emergency_mode_ = true;

@@ -20,8 +20,7 @@ namespace {
 // The allowance text of today's day key, as the entries stand.
 std::string today_minutes_text(const core::EditableSettings& values, const core::HolidayCalendar& calendar,
                                core::LocalDateTime now) {
-    const auto index = core::day_key_index(core::day_key_for_date(core::date_of(now), calendar));
-    return index ? values.minutes_by_day[*index] : std::string();
+    return values.minutes_by_day[core::day_key_index_for_date(core::date_of(now), calendar)];
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ TestCountdown::TestCountdown(QWidget& main_window, core::Clock& clock, core::Tim
       hooks_(std::move(hooks)),
       readings_(clock.now()),
       stepper_(clock, timers, readings_,
-               {.countdown_seconds = [this] { return hooks_.countdown_seconds(); },
+               {.countdown_length = [this] { return hooks_.countdown_length(); },
                 .at_zero = [this](QWidget* window) { hooks_.run_lock_action(window); },
                 .ended = [this] { main_window_.show(); },
                 .closing_window = nullptr},

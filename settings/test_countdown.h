@@ -22,7 +22,7 @@ namespace settings {
 class TestCountdown {
   public:
     struct Hooks {
-        std::function<std::int64_t()> countdown_seconds;  // the editing model's value, clamped
+        std::function<std::chrono::seconds()> countdown_length;  // the editing model's value, clamped
         std::function<std::string()> action_type;
         std::function<void(QWidget*)> run_lock_action;  // returns once it has started or its error was seen
     };

@@ -26,7 +26,7 @@ void CountdownStepper::open(const MakeWindow& make_window) {
         window_->raise();
         return;
     }
-    const std::int64_t seconds = hooks_.countdown_seconds();
+    const std::int64_t seconds = hooks_.countdown_length().count();
     window_ = make_window(static_cast<int>(seconds));
     step(seconds);
     if (window_) {

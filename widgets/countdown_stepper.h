@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,7 +24,7 @@ namespace core_widgets {
 class CountdownStepper {
   public:
     struct Hooks {
-        std::function<std::int64_t()> countdown_seconds;
+        std::function<std::chrono::seconds()> countdown_length;
         // At zero, the window still open and painted with 0 (null if it is gone); returns once the action
         // has started or its error was dismissed.
         std::function<void(QWidget* window)> at_zero;

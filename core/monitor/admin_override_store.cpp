@@ -29,11 +29,8 @@ LocalDateTime latest_override_end(LocalDateTime now, std::string_view mode) {
     return now + LONGEST_TIMED_OVERRIDE;
 }
 
-AdminOverrideStore::AdminOverrideStore(const DataFolder& data_folder, ConsoleSink console,
-                                       ExpiryHook on_expired)
-    : data_folder_(data_folder),
-      console_(or_silent(std::move(console))),
-      on_expired_(std::move(on_expired)) {}
+AdminOverrideStore::AdminOverrideStore(const DataFolder& data_folder, ConsoleSink console)
+    : data_folder_(data_folder), console_(or_silent(std::move(console))) {}
 
 std::filesystem::path AdminOverrideStore::file_path() const {
     return data_folder_.get_config_path(ADMIN_OVERRIDE_FILE);
@@ -99,19 +96,16 @@ void AdminOverrideStore::clear() {
     }
 }
 
-bool AdminOverrideStore::active(LocalDateTime now) {
+OverrideCheck AdminOverrideStore::check(LocalDateTime now) {
     if (!until_) {
-        return false;
+        return {};
     }
     if (now < *until_) {
-        return true;
+        return {.active = true};
     }
     const LocalDateTime end = *until_;
-    if (on_expired_) {
-        on_expired_(end);
-    }
     clear();
-    return false;
+    return {.ended_at = end};
 }
 
 }  // namespace core

@@ -35,11 +35,7 @@ LocalDateTime latest_override_end(LocalDateTime now, std::string_view mode);
 // keeps whole seconds, so a restored override ends up to one second earlier.
 class AdminOverrideStore final : public AdminOverride {
   public:
-    // Told the end of an override that `active` has found over, so that the tick origin of the usage
-    // accounting moves up to it: time under the override is never counted.
-    using ExpiryHook = std::function<void(LocalDateTime end)>;
-
-    AdminOverrideStore(const DataFolder& data_folder, ConsoleSink console, ExpiryHook on_expired);
+    AdminOverrideStore(const DataFolder& data_folder, ConsoleSink console);
 
     // Restores an override still running at `now` from its file. A missing or broken file is left alone;
     // one whose end has passed is deleted, and so is one whose end lies beyond what its mode can grant
@@ -47,7 +43,8 @@ class AdminOverrideStore final : public AdminOverride {
     bool load(LocalDateTime now);
     bool set(LocalDateTime end, std::string_view mode) override;
     void clear() override;
-    bool active(LocalDateTime now) override;
+    // An override found over is cleared, and its end given back: the tick writes off the time up to it.
+    OverrideCheck check(LocalDateTime now) override;
 
     std::optional<LocalDateTime> until() const { return until_; }
     const std::optional<std::string>& mode() const { return mode_; }
@@ -58,7 +55,6 @@ class AdminOverrideStore final : public AdminOverride {
 
     const DataFolder& data_folder_;
     ConsoleSink console_;
-    ExpiryHook on_expired_;
     std::optional<LocalDateTime> until_;
     std::optional<std::string> mode_;
 };

@@ -2,39 +2,34 @@
 
 namespace core {
 
-bool LoginGracePeriod::enabled() const {
-    return hooks_.settings().login_grace_enabled;
+void LoginGracePeriod::start(LocalDateTime now, const MonitorSettings& settings) {
+    until_ = now + std::chrono::duration_cast<LocalDateTime::duration>(settings.login_grace);
 }
 
-std::int64_t LoginGracePeriod::seconds() const {
-    return login_grace_seconds_in_use(hooks_.settings().login_grace_seconds);
-}
-
-void LoginGracePeriod::start(LocalDateTime now) {
-    until_ = add_seconds(now, static_cast<double>(seconds()));
-}
-
-void LoginGracePeriod::initialize_at_startup(LocalDateTime now) {
-    if (!enabled()) {
+void LoginGracePeriod::initialize_at_startup(LocalDateTime now, const MonitorSettings& settings,
+                                             bool restricted) {
+    if (!settings.login_grace_enabled) {
         until_.reset();
         return;
     }
-    start_if_restricted(now);
+    if (restricted) {
+        start(now, settings);
+    }
 }
 
-bool LoginGracePeriod::start_if_restricted(LocalDateTime now) {
-    if (enabled() && hooks_.restriction_applies(now)) {
-        start(now);
+bool LoginGracePeriod::start_if_restricted(const TickSnapshot& tick, bool restricted) {
+    if (tick.settings.login_grace_enabled && restricted) {
+        start(tick.now, tick.settings);
         return true;
     }
     return false;
 }
 
-bool LoginGracePeriod::active(LocalDateTime now) {
+bool LoginGracePeriod::active(const TickSnapshot& tick) {
     if (!until_) {
         return false;
     }
-    if (enabled() && now < *until_) {
+    if (tick.settings.login_grace_enabled && tick.now < *until_) {
         return true;
     }
     until_.reset();

@@ -1,64 +1,74 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "core/monitor/tick_snapshot.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/time/local_time.h"
 
 namespace core {
 
-// The duties of the monitor's tick that come with their own features. Each has an inactive default here,
-// so that the tick runs whole today; a feature replaces the default with a class of its own.
+// The duties the monitor's tick consults. Each takes what the tick knows and gives back what it decided;
+// none calls back into the tick. The monitor has one of each; tests stand in for them.
 
-// Refreshes the holiday calendar from the holiday file, silently. Inactive: no holidays.
+// Refreshes the holiday calendar from the holiday file the settings name, silently.
 class HolidaySource {
   public:
     virtual ~HolidaySource() = default;
-    virtual void reload(HolidayCalendar& /*calendar*/) {}
+    virtual void reload(const std::string& holiday_file, HolidayCalendar& calendar) = 0;
 };
 
-// An administrator override: while it lasts every tick only re-arms. Inactive: never active.
+// What a look at the administrator override found.
+struct OverrideCheck {
+    bool active = false;
+    // The end of an override found over by this look: time up to it was under the override.
+    std::optional<LocalDateTime> ended_at;
+};
+
+// An administrator override: while it lasts every tick only re-arms.
 class AdminOverride {
   public:
     virtual ~AdminOverride() = default;
-    // True while an override lasts; at its end it is cleared and this gives false.
-    virtual bool active(LocalDateTime /*now*/) { return false; }
+    // Whether an override lasts at `now`; one found over is cleared.
+    virtual OverrideCheck check(LocalDateTime now) = 0;
     // Puts an override in force until `end` (exclusive) and stores it; false when it could not be stored.
-    virtual bool set(LocalDateTime /*end*/, std::string_view /*mode*/) { return false; }
+    virtual bool set(LocalDateTime end, std::string_view mode) = 0;
     // Ends the override and deletes its file.
-    virtual void clear() {}
+    virtual void clear() = 0;
 };
 
-// After a lock, ticks wait until the user is back at an unlocked desktop. Inactive: never waits.
+// After a lock, ticks wait until the user is back at an unlocked desktop.
 class PostLockWatch {
   public:
     virtual ~PostLockWatch() = default;
-    virtual void begin() {}
-    virtual void clear() {}
-    // True while the tick must wait; may start a login grace on the way.
-    virtual bool defer(LocalDateTime /*now*/) { return false; }
+    virtual void begin(LocalDateTime lock_time) = 0;
+    virtual void clear() = 0;
+    // True while the tick must wait. When the user is back and `restricted`, a login grace may start.
+    virtual bool defer(const TickSnapshot& tick, bool restricted) = 0;
 };
 
-// Use of the PC outside the rule windows, against the day's allowance. Inactive: nothing is counted and
-// the allowance is never spent.
+// Use of the PC outside the rule windows, against the day's allowance.
 class UsageAccounting {
   public:
     virtual ~UsageAccounting() = default;
-    // Counts the time since the last accounted point, where it counts, and moves the point to `now`.
-    virtual void account_until(LocalDateTime /*now*/) {}
-    // Moves the point to `now` without counting anything (a time skip, an override).
-    virtual void write_off_until(LocalDateTime /*now*/) {}
-    // Asked only when no rule window covers `now`.
-    virtual bool limit_reached(LocalDateTime /*now*/) const { return false; }
+    // Counts the time since the last accounted point up to the tick's moment, where the tick says it can
+    // be use of the PC, and moves the point there.
+    virtual void account_until(const TickSnapshot& tick) = 0;
+    // Moves the point to `moment` without counting anything (a time skip, an override).
+    virtual void write_off_until(LocalDateTime moment) = 0;
+    // Whether the day's allowance is spent at the tick's moment; never while a rule window is open.
+    virtual bool limit_reached(const TickSnapshot& tick) const = 0;
 };
 
-// The login grace: a restriction waits while it lasts. Inactive: never active.
+// The login grace: a restriction waits while it lasts.
 class LoginGrace {
   public:
     virtual ~LoginGrace() = default;
-    // Asked only when a restriction applies; a grace found over is ended.
-    virtual bool active(LocalDateTime /*now*/) { return false; }
-    virtual void clear() {}
+    // Asked only when a restriction applies; a grace found over, or switched off, is ended.
+    virtual bool active(const TickSnapshot& tick) = 0;
+    virtual void clear() = 0;
 };
 
 }  // namespace core

@@ -7,12 +7,11 @@
 
 namespace core {
 
-MonitorHolidayFile::MonitorHolidayFile(std::function<std::string()> path, ConsoleSink console)
-    : path_(std::move(path)), console_(or_silent(std::move(console))) {}
+MonitorHolidayFile::MonitorHolidayFile(ConsoleSink console) : console_(or_silent(std::move(console))) {}
 
-bool MonitorHolidayFile::load(HolidayCalendar& calendar) {
+bool MonitorHolidayFile::load(const std::string& holiday_file, HolidayCalendar& calendar) {
     calendar = HolidayCalendar();
-    const std::filesystem::path path = platform::path_from_utf8(path_());
+    const std::filesystem::path path = platform::path_from_utf8(holiday_file);
     std::error_code lookup_error;
     if (path.empty() || (!std::filesystem::exists(path, lookup_error) && !lookup_error)) {
         return false;

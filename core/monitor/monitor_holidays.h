@@ -13,15 +13,16 @@ namespace core {
 // 5 seconds: unchanged bytes reuse the dates of the last reading.
 class MonitorHolidayFile final : public HolidaySource {
   public:
-    // `path` gives the holiday file setting as the last reading of the settings document left it.
-    MonitorHolidayFile(std::function<std::string()> path, ConsoleSink console);
+    explicit MonitorHolidayFile(ConsoleSink console);
 
-    // Empties the calendar, then fills it from the file. True when the file existed and was read.
-    bool load(HolidayCalendar& calendar);
-    void reload(HolidayCalendar& calendar) override { load(calendar); }
+    // Empties the calendar, then fills it from the file at `holiday_file` (the setting's UTF-8 text). True
+    // when the file existed and was read.
+    bool load(const std::string& holiday_file, HolidayCalendar& calendar);
+    void reload(const std::string& holiday_file, HolidayCalendar& calendar) override {
+        load(holiday_file, calendar);
+    }
 
   private:
-    std::function<std::string()> path_;
     ConsoleSink console_;
     std::string last_bytes_;
     HolidayCalendar last_calendar_;

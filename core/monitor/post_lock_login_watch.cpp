@@ -2,10 +2,6 @@
 
 namespace core {
 
-PostLockLoginWatch::PostLockLoginWatch(const Clock& clock, std::function<DesktopState()> desktop_state,
-                                       LoginGracePeriod& grace)
-    : clock_(clock), desktop_state_(std::move(desktop_state)), grace_(grace) {}
-
 void PostLockLoginWatch::begin(LocalDateTime lock_time) {
     watching_ = true;
     seen_locked_ = false;
@@ -19,16 +15,17 @@ void PostLockLoginWatch::clear() {
     started_at_.reset();
 }
 
-bool PostLockLoginWatch::end_with_grace_decision(LocalDateTime now) {
+bool PostLockLoginWatch::end_with_grace_decision(const TickSnapshot& tick, bool restricted) {
     clear();
-    return grace_.start_if_restricted(now);
+    return grace_.start_if_restricted(tick, restricted);
 }
 
-bool PostLockLoginWatch::defer(LocalDateTime now) {
+bool PostLockLoginWatch::defer(const TickSnapshot& tick, bool restricted) {
     if (!watching_) {
         return false;
     }
-    const DesktopState state = desktop_state_();
+    const LocalDateTime now = tick.now;
+    const DesktopState state = tick.desktop;
     const double elapsed = started_at_ ? seconds_between(now, *started_at_) : 0.0;
     switch (state) {
         case DesktopState::locked:
@@ -36,14 +33,14 @@ bool PostLockLoginWatch::defer(LocalDateTime now) {
             return true;
         case DesktopState::unlocked:
             if (seen_locked_ || elapsed >= POST_LOCK_LOGIN_TRANSITION_SECONDS) {
-                return end_with_grace_decision(now);
+                return end_with_grace_decision(tick, restricted);
             }
             return true;
         case DesktopState::undetermined:
             if (elapsed < POST_LOCK_LOGIN_WATCH_TIMEOUT_SECONDS) {
                 return true;
             }
-            return end_with_grace_decision(now);
+            return end_with_grace_decision(tick, restricted);
     }
     return true;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "core/monitor/desktop_state.h"
 #include "core/monitor/login_grace_period.h"
 #include "core/monitor/monitor_duties.h"
-#include "core/time/clock.h"
 
 namespace core {
 
@@ -20,16 +18,14 @@ class PostLockLoginWatch final : public PostLockWatch {
     // Readings that say nothing end the watch this long after the lock.
     static constexpr double POST_LOCK_LOGIN_WATCH_TIMEOUT_SECONDS = 300.0;
 
-    PostLockLoginWatch(const Clock& clock, std::function<DesktopState()> desktop_state,
-                       LoginGracePeriod& grace);
+    explicit PostLockLoginWatch(LoginGracePeriod& grace) : grace_(grace) {}
 
-    // Starts the watch at the clock's time; a pending login grace is dropped.
-    void begin() override { begin(clock_.now()); }
-    void begin(LocalDateTime lock_time);
+    // Starts the watch at the lock's time; a pending login grace is dropped.
+    void begin(LocalDateTime lock_time) override;
     // Ends the watch; the login grace is left alone.
     void clear() override;
-    // Reads the desktop once: true while the tick must wait.
-    bool defer(LocalDateTime now) override;
+    // Judges the tick's reading of the desktop: true while the tick must wait.
+    bool defer(const TickSnapshot& tick, bool restricted) override;
 
     bool watching() const { return watching_; }
     bool seen_locked() const { return seen_locked_; }
@@ -37,10 +33,8 @@ class PostLockLoginWatch final : public PostLockWatch {
 
   private:
     // The watch ends; gives whether a login grace now holds the tick back.
-    bool end_with_grace_decision(LocalDateTime now);
+    bool end_with_grace_decision(const TickSnapshot& tick, bool restricted);
 
-    const Clock& clock_;
-    std::function<DesktopState()> desktop_state_;
     LoginGracePeriod& grace_;
     bool watching_ = false;
     bool seen_locked_ = false;

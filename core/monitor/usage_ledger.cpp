@@ -68,23 +68,36 @@ void drop_old_usage_dates(OrderedJson& dates, LocalDate today) {
     dates = std::move(kept);
 }
 
-UsageLedger::UsageLedger(std::filesystem::path file, LocalDateTime start, Hooks hooks, ConsoleSink console)
-    : file_(std::move(file)),
-      origin_(start),
-      hooks_(std::move(hooks)),
-      console_(or_silent(std::move(console))) {}
+UsageLedger::UsageLedger(std::filesystem::path file, LocalDateTime start, ConsoleSink console)
+    : file_(std::move(file)), origin_(start), console_(or_silent(std::move(console))) {
+    read_dates();
+}
 
-void UsageLedger::account_until(LocalDateTime now) {
+OrderedJson UsageLedger::read_dates() {
+    OrderedJson dates = read_usage_dates(file_);
+    read_.clear();
+    for (const auto& [date, seconds] : dates.items()) {
+        read_[date] = stored_seconds(dates, date);
+    }
+    return dates;
+}
+
+void UsageLedger::account_until(const TickSnapshot& tick) {
+    const LocalDateTime now = tick.now;
     const double elapsed = seconds_between(now, origin_);
     origin_ = now;
-    if (elapsed <= 0.0 || elapsed > LONGEST_COUNTED_SECONDS || hooks_.countdown_active() ||
-        !hooks_.desktop_in_use() || hooks_.rule_window_open(now)) {
+    const bool counts = elapsed > 0.0 && elapsed <= LONGEST_COUNTED_SECONDS && !tick.countdown_active &&
+                        tick.desktop == DesktopState::unlocked && !tick.rule_window_open();
+    if (!counts) {
+        if (tick.settings.available_time_enabled && !tick.rule_window_open()) {
+            read_dates();
+        }
         return;
     }
-    OrderedJson dates = read_usage_dates(file_);
+    OrderedJson dates = read_dates();
     drop_old_usage_dates(dates, date_of(now));
     const std::string today = format_date(date_of(now));
-    const std::int64_t total = std::max<std::int64_t>(known_seconds(dates, today), 0);
+    const std::int64_t total = std::max<std::int64_t>(known_seconds(today), 0);
     const auto booked = static_cast<std::int64_t>(std::floor(elapsed));
     // A total at the top of the range (a file edited by hand) stays there instead of wrapping round.
     constexpr std::int64_t LARGEST = std::numeric_limits<std::int64_t>::max();
@@ -99,24 +112,25 @@ void UsageLedger::account_until(LocalDateTime now) {
     }
 }
 
-std::int64_t UsageLedger::known_seconds(const OrderedJson& dates, const std::string& date) const {
-    const std::int64_t stored = stored_seconds(dates, date);
+std::int64_t UsageLedger::known_seconds(const std::string& date) const {
+    const auto read = read_.find(date);
+    const std::int64_t stored = read == read_.end() ? 0 : read->second;
     const auto booked = booked_.find(date);
     return booked == booked_.end() ? stored : std::max(stored, booked->second);
 }
 
-std::int64_t UsageLedger::limit_minutes(LocalDateTime now) const {
-    const auto index = day_key_index(day_key_for_date(date_of(now), hooks_.holidays()));
-    const std::int64_t minutes = index ? hooks_.settings().available_time_minutes_by_day[*index] : 60;
-    return clamp_whole(minutes, AVAILABLE_MINUTES_MIN, AVAILABLE_MINUTES_MAX);
+std::chrono::minutes allowance_on(const MonitorSettings& settings, LocalDate date,
+                                  const HolidayCalendar& calendar) {
+    return settings.allowance[day_key_index_for_date(date, calendar)];
 }
 
-bool UsageLedger::limit_reached(LocalDateTime now) const {
-    if (!hooks_.settings().available_time_enabled || hooks_.rule_window_open(now)) {
+bool UsageLedger::limit_reached(const TickSnapshot& tick) const {
+    if (!tick.settings.available_time_enabled || tick.rule_window_open()) {
         return false;
     }
-    const std::int64_t used = known_seconds(read_usage_dates(file_), format_date(date_of(now)));
-    return used >= limit_minutes(now) * 60;
+    const LocalDate today = date_of(tick.now);
+    const std::chrono::seconds used{known_seconds(format_date(today))};
+    return used >= allowance_on(tick.settings, today, tick.calendar);
 }
 
 }  // namespace core

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -24,43 +23,43 @@ namespace core {
 // cannot be written, or one edited to a smaller total, does not give back time already used.
 class UsageLedger final : public UsageAccounting {
   public:
-    struct Hooks {
-        std::function<const MonitorSettings&()> settings;
-        std::function<const HolidayCalendar&()> holidays;
-        std::function<bool(LocalDateTime)> rule_window_open;
-        std::function<bool()> countdown_active;
-        // True when the desktop is known to be unlocked and in use.
-        std::function<bool()> desktop_in_use;
-    };
-
     // The longest interval between two ticks that still counts.
     static constexpr double LONGEST_COUNTED_SECONDS = 60.0;
     // Today and this many dates before it are kept in the file.
     static constexpr int RETENTION_DAYS = 7;
 
-    UsageLedger(std::filesystem::path file, LocalDateTime start, Hooks hooks, ConsoleSink console);
+    // Reads the usage file once, so that a spent allowance is known before the first tick.
+    UsageLedger(std::filesystem::path file, LocalDateTime start, ConsoleSink console);
 
-    void account_until(LocalDateTime now) override;
+    // Reads the usage file at most once: when the interval counts (then the file is written too) or when
+    // the allowance is switched on and no rule window is open, so that a total edited into the file counts.
+    void account_until(const TickSnapshot& tick) override;
     // Moves the origin forward to `moment` (never back: time already written off stays so).
     void write_off_until(LocalDateTime moment) override { origin_ = std::max(origin_, moment); }
-    bool limit_reached(LocalDateTime now) const override;
+    // From the totals of the last reading of the file and of this run: no reading of its own.
+    bool limit_reached(const TickSnapshot& tick) const override;
 
     // The moment up to which time has been accounted or written off.
     LocalDateTime origin() const { return origin_; }
-    // The day's allowance in minutes (1..1439) for the moment's day key.
-    std::int64_t limit_minutes(LocalDateTime now) const;
 
   private:
-    // The larger of the file's total for `date` and the total booked in this run.
-    std::int64_t known_seconds(const OrderedJson& dates, const std::string& date) const;
+    // Reads the file's dates and keeps their totals as the last reading.
+    OrderedJson read_dates();
+    // The larger of the file's total for `date` at its last reading and the total booked in this run.
+    std::int64_t known_seconds(const std::string& date) const;
 
     std::filesystem::path file_;
     LocalDateTime origin_;
-    // The totals booked in this run, by date (`%Y-%m-%d`); dates past the retention are dropped.
+    // The file's totals at its last reading, by date (`%Y-%m-%d`).
+    std::map<std::string, std::int64_t> read_;
+    // The totals booked in this run, by date; dates past the retention are dropped.
     std::map<std::string, std::int64_t> booked_;
-    Hooks hooks_;
     ConsoleSink console_;
 };
+
+// The day's allowance at `date` by its day key (1..1439 minutes, as the reader clamped it).
+std::chrono::minutes allowance_on(const MonitorSettings& settings, LocalDate date,
+                                  const HolidayCalendar& calendar);
 
 // The largest usage file that is read. A real one holds eight dates in some 200 bytes; a file beyond the
 // limit counts as unreadable (so as no dates) and the next write replaces it.

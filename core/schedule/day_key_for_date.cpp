@@ -4,11 +4,16 @@
 
 namespace core {
 
-std::string_view day_key_for_date(LocalDate date, const HolidayCalendar& calendar) {
-    if (calendar.contains(format_date(date))) {
-        return AVAILABLE_TIME_DAY_KEYS[HOLIDAY_KEY_INDEX];
+std::size_t day_key_index_for_date(LocalDate date, const HolidayCalendar& calendar) {
+    if (calendar.contains(date)) {
+        return HOLIDAY_KEY_INDEX;
     }
-    return WEEKDAY_DAY_KEYS[static_cast<std::size_t>(weekday_index_monday_first(date))];
+    // Document order starts on Sunday, the weekday index on Monday.
+    return static_cast<std::size_t>((weekday_index_monday_first(date) + 1) % 7);
+}
+
+std::string_view day_key_for_date(LocalDate date, const HolidayCalendar& calendar) {
+    return AVAILABLE_TIME_DAY_KEYS[day_key_index_for_date(date, calendar)];
 }
 
 }  // namespace core

@@ -1,34 +1,31 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "core/time/local_time.h"
 
 namespace core {
 
-// The national holidays as "%Y-%m-%d" texts, in file order, duplicates kept. Copies share the list, so a
-// calendar handed on every tick costs no copy of the dates.
+// The national holidays as "%Y-%m-%d" texts, in file order, duplicates kept, and as dates for the lookup
+// every tick makes. Copies share the lists, so a calendar handed on every tick costs no copy of the dates.
 class HolidayCalendar {
   public:
-    HolidayCalendar() : dates_(empty_list()) {}
-    explicit HolidayCalendar(std::vector<std::string> dates)
-        : dates_(std::make_shared<const std::vector<std::string>>(std::move(dates))) {}
+    HolidayCalendar();
+    explicit HolidayCalendar(std::vector<std::string> dates);
 
-    const std::vector<std::string>& dates() const { return *dates_; }
-    bool empty() const { return dates_->empty(); }
-    bool contains(std::string_view date) const {
-        return std::find(dates_->begin(), dates_->end(), date) != dates_->end();
-    }
+    const std::vector<std::string>& dates() const { return lists_->texts; }
+    bool empty() const { return lists_->texts.empty(); }
+    // Whether a text of the calendar names this date exactly ("%Y-%m-%d").
+    bool contains(LocalDate date) const;
 
   private:
-    static std::shared_ptr<const std::vector<std::string>> empty_list() {
-        static const auto list = std::make_shared<const std::vector<std::string>>();
-        return list;
-    }
-
-    std::shared_ptr<const std::vector<std::string>> dates_;
+    struct Lists {
+        std::vector<std::string> texts;
+        std::vector<std::chrono::sys_days> days;  // sorted; from the texts that are dates
+    };
+    std::shared_ptr<const Lists> lists_;
 };
 
 }  // namespace core

@@ -35,7 +35,7 @@ StatusText holiday_status(const std::string& holiday_file, const HolidayCalendar
 }
 
 StatusText today_holiday(const HolidayCalendar& calendar, LocalDate today) {
-    if (calendar.contains(format_date(today))) {
+    if (calendar.contains(today)) {
         return {"祝日判定", Tone::caution};
     }
     const int weekday = weekday_index_monday_first(today);

@@ -22,8 +22,7 @@ std::optional<LocalDateTime> next_start(const EditableRule& rule, const HolidayC
     const std::chrono::sys_days today{date_of(now)};
     for (int offset = 0; offset < SEARCH_DAYS; ++offset) {
         const LocalDate date{today + std::chrono::days(offset)};
-        const auto key = day_key_index(day_key_for_date(date, holidays));
-        if (!key || !rule.days[*key]) {
+        if (!rule.days[day_key_index_for_date(date, holidays)]) {
             continue;
         }
         const LocalDateTime start =

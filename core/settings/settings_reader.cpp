@@ -262,17 +262,16 @@ std::int64_t login_grace_seconds_in_use(const Json& held_value) {
     return clamp_whole(*whole, LOGIN_GRACE_SECONDS_MIN, LOGIN_GRACE_SECONDS_MAX);
 }
 
-SettingsReadResult read_monitor_settings_text(std::string_view text, MonitorSettings& settings,
-                                              Json& active_rules_data) {
+SettingsReadResult read_monitor_settings_text(std::string_view text, MonitorSettings& settings) {
     return run_steps(text, [&](const Json& root) {
         if (auto seconds = read_countdown_seconds(root)) {
-            settings.countdown_seconds = *seconds;
+            settings.countdown = std::chrono::seconds(*seconds);
         }
         if (auto enabled = read_login_grace_enabled(root)) {
             settings.login_grace_enabled = *enabled;
         }
         if (auto seconds = read_login_grace_seconds(root)) {
-            settings.login_grace_seconds = std::move(*seconds);
+            settings.login_grace = std::chrono::seconds(login_grace_seconds_in_use(*seconds));
         }
         if (auto action = read_lock_action(root)) {
             settings.lock_action = std::move(*action);
@@ -282,26 +281,23 @@ SettingsReadResult read_monitor_settings_text(std::string_view text, MonitorSett
         }
         if (auto available = read_available_time(root)) {
             settings.available_time_enabled = available->enabled;
-            settings.available_time_minutes_by_day = available->minutes;
+            settings.allowance = allowance_of(available->minutes);
         }
         if (const Json* rules = member(root, "rules")) {
             if (!rules->is_array()) {
                 wrong_type("rules", "a list", *rules);
             }
-            active_rules_data = *rules;
+            settings.rules = monitor_rules(*rules);
         }
     });
 }
 
-SettingsReadResult read_monitor_settings(const std::filesystem::path& path, MonitorSettings& settings,
-                                         Json& active_rules_data) {
-    return read_document_file(path, [&](std::string_view text) {
-        return read_monitor_settings_text(text, settings, active_rules_data);
-    });
+SettingsReadResult read_monitor_settings(const std::filesystem::path& path, MonitorSettings& settings) {
+    return read_document_file(
+        path, [&](std::string_view text) { return read_monitor_settings_text(text, settings); });
 }
 
-SettingsReadResult MonitorSettingsLoader::load(const std::filesystem::path& path, MonitorSettings& settings,
-                                               Json& active_rules_data) {
+SettingsReadResult MonitorSettingsLoader::load(const std::filesystem::path& path, MonitorSettings& settings) {
     auto text = read_document_bytes(path);
     if (!text) {
         if (text.error().failed()) {
@@ -310,7 +306,7 @@ SettingsReadResult MonitorSettingsLoader::load(const std::filesystem::path& path
         return text.error();
     }
     if (text.value() != last_text_) {
-        last_result_ = read_monitor_settings_text(text.value(), settings, active_rules_data);
+        last_result_ = read_monitor_settings_text(text.value(), settings);
         last_text_ = std::move(text).value();
     }
     return last_result_;

@@ -12,9 +12,6 @@ inline constexpr std::array<std::string_view, 8> AVAILABLE_TIME_DAY_KEYS = {"sun
                                                                             "thu", "fri", "sat", "hol"};
 inline constexpr std::array<std::string_view, 8> AVAILABLE_TIME_DAY_LABELS = {"日", "月", "火", "水",
                                                                               "木", "金", "土", "祝"};
-// Weekday order used to find a date's key, Monday first.
-inline constexpr std::array<std::string_view, 7> WEEKDAY_DAY_KEYS = {"mon", "tue", "wed", "thu",
-                                                                     "fri", "sat", "sun"};
 inline constexpr std::size_t DAY_KEY_COUNT = AVAILABLE_TIME_DAY_KEYS.size();
 inline constexpr std::size_t HOLIDAY_KEY_INDEX = 7;
 

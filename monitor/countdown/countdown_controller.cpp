@@ -24,7 +24,7 @@ CountdownController::CountdownController(QWidget& owner, core::Clock& clock, cor
       hooks_(std::move(hooks)),
       console_(core::or_silent(std::move(console))),
       stepper_(clock, timers, readings,
-               {.countdown_seconds = [this] { return hooks_.countdown_seconds(); },
+               {.countdown_length = [this] { return hooks_.countdown_length(); },
                 .at_zero = [this](QWidget* window) { at_zero(window); },
                 .ended = [this] { hooks_.restart_loop(); },
                 .closing_window = [this] { cancel_focus_request(); }},

@@ -27,7 +27,7 @@ QString countdown_headline(core::RestrictionReason reason);
 class CountdownController final : public Countdown {
   public:
     struct Hooks {
-        std::function<std::int64_t()> countdown_seconds;
+        std::function<std::chrono::seconds()> countdown_length;
         std::function<std::string()> action_type;
         std::function<bool(core::LocalDateTime)> restriction_applies;
         // Runs the lock action over the window; returns once it has started or its error was dismissed.

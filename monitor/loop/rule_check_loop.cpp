@@ -1,7 +1,6 @@
 #include "monitor/loop/rule_check_loop.h"
 
 #include "core/handoff/handoff.h"
-#include "core/schedule/schedule.h"
 
 namespace monitor {
 
@@ -9,12 +8,14 @@ using core::LocalDateTime;
 using core::RestrictionReason;
 
 RuleCheckLoop::RuleCheckLoop(core::Clock& clock, core::Timers& timers, core::ClockReadings& readings,
-                             Duties duties, Files files, core::ConsoleSink console)
+                             Duties duties, Files files, std::function<core::DesktopState()> desktop_state,
+                             core::ConsoleSink console)
     : clock_(clock),
       timers_(timers),
       readings_(readings),
       duties_(duties),
       files_(std::move(files)),
+      desktop_state_(std::move(desktop_state)),
       console_(core::or_silent(std::move(console))) {}
 
 RuleCheckLoop::~RuleCheckLoop() {
@@ -22,11 +23,11 @@ RuleCheckLoop::~RuleCheckLoop() {
 }
 
 void RuleCheckLoop::reload() {
-    const auto result = loader_.load(files_.settings, settings_, rules_);
+    const auto result = loader_.load(files_.settings, settings_);
     if (result.failed()) {
         console_("Error loading settings: " + result.error);
     }
-    duties_.holidays.reload(holidays_);
+    duties_.holidays.reload(settings_.holiday_file, holidays_);
 }
 
 void RuleCheckLoop::start() {
@@ -92,12 +93,17 @@ void RuleCheckLoop::check_rules() {
     }
 
     now = clock_.now();
-    core::TickGateFacts facts{.snooze_until = snooze_until_, .now = now};
-    facts.override_active = duties_.admin_override.active(now);
-    facts.deferred_for_post_lock = !facts.override_active && duties_.post_lock_watch.defer(now);
-    if (snooze_until_) {
-        facts.now = clock_.now();
+    const core::TickSnapshot tick = snapshot(now);
+    const core::OverrideCheck override_state = duties_.admin_override.check(now);
+    if (override_state.ended_at) {
+        // Time under the override is never counted.
+        duties_.usage.write_off_until(*override_state.ended_at);
     }
+    core::TickGateFacts facts{
+        .override_active = override_state.active, .snooze_until = snooze_until_, .now = now};
+    facts.deferred_for_post_lock =
+        !facts.override_active &&
+        duties_.post_lock_watch.defer(tick, restriction_reason(tick) != RestrictionReason::none);
     switch (core::gate_tick(facts)) {
         case core::TickGate::under_override:
             duties_.usage.write_off_until(now);
@@ -107,7 +113,7 @@ void RuleCheckLoop::check_rules() {
             rearm();
             return;
         case core::TickGate::snoozed:
-            duties_.usage.account_until(facts.now);
+            duties_.usage.account_until(tick);
             rearm();
             return;
         case core::TickGate::snooze_over:
@@ -117,12 +123,11 @@ void RuleCheckLoop::check_rules() {
             break;
     }
 
-    now = clock_.now();
-    duties_.usage.account_until(now);
-    const RestrictionReason reason = restriction_reason(now);
+    duties_.usage.account_until(tick);
+    const RestrictionReason reason = restriction_reason(tick);
     // The grace is asked only when it could hold a countdown back: asking ends a grace that is over.
     const bool grace_active =
-        reason != RestrictionReason::none && !waiting_for_custom_action_ && duties_.login_grace.active(now);
+        reason != RestrictionReason::none && !waiting_for_custom_action_ && duties_.login_grace.active(tick);
     const core::TickVerdict verdict = core::judge_tick(reason, waiting_for_custom_action_, grace_active);
     if (verdict.end_custom_action_wait) {
         waiting_for_custom_action_ = false;
@@ -134,15 +139,24 @@ void RuleCheckLoop::check_rules() {
     rearm();
 }
 
-bool RuleCheckLoop::rule_window_open(LocalDateTime now) const {
-    return !core::get_matching_rule_contexts(rules_, holidays_, now).empty();
+core::TickSnapshot RuleCheckLoop::snapshot(LocalDateTime now) const {
+    return core::take_tick_snapshot(now, settings_, holidays_,
+                                    desktop_state_ ? desktop_state_() : core::DesktopState::undetermined,
+                                    countdown_ != nullptr && countdown_->active());
 }
 
-RestrictionReason RuleCheckLoop::restriction_reason(LocalDateTime now) const {
-    if (rule_window_open(now)) {
+bool RuleCheckLoop::restriction_applies(LocalDateTime now) const {
+    // Neither the desktop nor the countdown counts for whether a restriction applies.
+    const core::TickSnapshot tick =
+        core::take_tick_snapshot(now, settings_, holidays_, core::DesktopState::undetermined, false);
+    return restriction_reason(tick) != RestrictionReason::none;
+}
+
+RestrictionReason RuleCheckLoop::restriction_reason(const core::TickSnapshot& tick) const {
+    if (tick.rule_window_open()) {
         return RestrictionReason::rule;
     }
-    if (duties_.usage.limit_reached(now)) {
+    if (duties_.usage.limit_reached(tick)) {
         return RestrictionReason::available_time;
     }
     return RestrictionReason::none;

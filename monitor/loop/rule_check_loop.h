@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "core/common/console_sink.h"
 #include "core/monitor/monitor_duties.h"
 #include "core/monitor/tick_decision.h"
+#include "core/monitor/tick_snapshot.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/schedule/restriction_reason.h"
 #include "core/settings/monitor_settings.h"
@@ -42,8 +44,9 @@ class RuleCheckLoop {
         std::filesystem::path resume_flag;  // ravik_resume_now.flag
     };
 
+    // `desktop_state` asks the system once per tick whether the user's desktop is in use.
     RuleCheckLoop(core::Clock& clock, core::Timers& timers, core::ClockReadings& readings, Duties duties,
-                  Files files, core::ConsoleSink console);
+                  Files files, std::function<core::DesktopState()> desktop_state, core::ConsoleSink console);
     ~RuleCheckLoop();
     RuleCheckLoop(const RuleCheckLoop&) = delete;
     RuleCheckLoop& operator=(const RuleCheckLoop&) = delete;
@@ -64,14 +67,13 @@ class RuleCheckLoop {
     void pause();
     void resume();
     // Reads the holiday file again, outside a tick.
-    void reload_holidays() { duties_.holidays.reload(holidays_); }
+    void reload_holidays() { duties_.holidays.reload(settings_.holiday_file, holidays_); }
 
-    core::RestrictionReason restriction_reason(core::LocalDateTime now) const;
-    // Whether an active rule's window covers `now`, with the rules and holidays of the last reading.
-    bool rule_window_open(core::LocalDateTime now) const;
-    bool restriction_applies(core::LocalDateTime now) const {
-        return restriction_reason(now) != core::RestrictionReason::none;
-    }
+    // What a tick at `now` knows, with the settings and holidays of the last reading.
+    core::TickSnapshot snapshot(core::LocalDateTime now) const;
+    core::RestrictionReason restriction_reason(const core::TickSnapshot& tick) const;
+    // Whether a restriction applies at `now`, with the settings and holidays of the last reading.
+    bool restriction_applies(core::LocalDateTime now) const;
 
     // No countdown opens before `until`; use still counts meanwhile.
     void snooze(core::LocalDateTime until) { snooze_until_ = until; }
@@ -92,6 +94,7 @@ class RuleCheckLoop {
     core::ClockReadings& readings_;
     Duties duties_;
     Files files_;
+    std::function<core::DesktopState()> desktop_state_;
     core::ConsoleSink console_;
     Countdown* countdown_ = nullptr;
 
@@ -101,7 +104,6 @@ class RuleCheckLoop {
     bool waiting_for_custom_action_ = false;
     core::MonitorSettingsLoader loader_;
     core::MonitorSettings settings_;
-    core::Json rules_ = core::Json::array();
     core::HolidayCalendar holidays_;
 };
 

@@ -79,21 +79,24 @@ inline std::string first_difference(const core::SettingsDocument& a, const core:
 }
 
 inline std::string first_difference(const core::MonitorSettings& a, const core::MonitorSettings& b) {
-    if (a.countdown_seconds != b.countdown_seconds) {
+    if (a.countdown != b.countdown) {
         return "countdown_seconds";
     }
     if (a.login_grace_enabled != b.login_grace_enabled) {
         return "login_grace_enabled";
     }
-    if (a.login_grace_seconds != b.login_grace_seconds) {
-        return "login_grace_seconds (" + a.login_grace_seconds.dump() + " and " +
-               b.login_grace_seconds.dump() + ")";
+    if (a.login_grace != b.login_grace) {
+        return "login_grace_seconds (" + std::to_string(a.login_grace.count()) + " and " +
+               std::to_string(b.login_grace.count()) + ")";
     }
     if (a.available_time_enabled != b.available_time_enabled) {
         return "available_time.enabled";
     }
-    if (a.available_time_minutes_by_day != b.available_time_minutes_by_day) {
+    if (a.allowance != b.allowance) {
         return "available_time.minutes_by_day";
+    }
+    if (a.rules != b.rules) {
+        return "rules";
     }
     if (auto lock = first_difference(a.lock_action, b.lock_action); !lock.empty()) {
         return lock;

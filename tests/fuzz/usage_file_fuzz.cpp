@@ -41,19 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         core::MonitorSettings settings;
         settings.available_time_enabled = true;
         core::HolidayCalendar holidays;
-        core::UsageLedger ledger(file, START,
-                                 {.settings = [&]() -> const core::MonitorSettings& { return settings; },
-                                  .holidays = [&]() -> const core::HolidayCalendar& { return holidays; },
-                                  .rule_window_open = [](core::LocalDateTime) { return false; },
-                                  .countdown_active = [] { return false; },
-                                  .desktop_in_use = [] { return true; }},
-                                 {});
+        const auto tick = [&](core::LocalDateTime now) {
+            return core::TickSnapshot{.now = now,
+                                      .settings = settings,
+                                      .calendar = holidays,
+                                      .desktop = core::DesktopState::unlocked};
+        };
+        core::UsageLedger ledger(file, START, {});
         const std::int64_t before = std::max<std::int64_t>(total_of(dates, TODAY), 0);
-        fuzz::check(ledger.limit_reached(START) == (before >= 60 * 60),
+        fuzz::check(ledger.limit_reached(tick(START)) == (before >= 60 * 60),
                     "the allowance is reached exactly when the stored total covers it");
 
-        const auto now = START + std::chrono::seconds(BOOKED);
-        ledger.account_until(now);
+        ledger.account_until(tick(START + std::chrono::seconds(BOOKED)));
         const core::OrderedJson after = core::read_usage_dates(file);
         const std::int64_t expected = before > std::numeric_limits<std::int64_t>::max() - BOOKED
                                           ? std::numeric_limits<std::int64_t>::max()

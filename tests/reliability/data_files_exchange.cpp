@@ -70,10 +70,9 @@ DataFile holiday_file() {
     Reader monitor{
         "monitor", true, [path](const std::filesystem::path& root) {
             std::vector<std::string> lines;
-            core::MonitorHolidayFile file([&] { return platform::path_to_utf8(path(root)); },
-                                          [&](std::string_view line) { lines.emplace_back(line); });
+            core::MonitorHolidayFile file([&](std::string_view line) { lines.emplace_back(line); });
             core::HolidayCalendar calendar;
-            if (file.load(calendar)) {
+            if (file.load(platform::path_to_utf8(path(root)), calendar)) {
                 return read_as(
                     version_where([&](int version) { return calendar.dates() == holiday_dates(version); }),
                     std::to_string(calendar.dates().size()) + " dates");

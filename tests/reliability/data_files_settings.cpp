@@ -79,16 +79,15 @@ DataFile settings_file() {
                             }};
     Reader monitor{"monitor", true, [path](const std::filesystem::path& root) {
                        core::MonitorSettings settings;
-                       core::Json rules = core::Json::array();
-                       const auto result = core::read_monitor_settings(path(root), settings, rules);
+                       const auto result = core::read_monitor_settings(path(root), settings);
                        ReadBack read = from_settings_status(result);
                        if (read.outcome == Outcome::read) {
                            read.version = version_where([&](int version) {
                                const auto expected = settings_version(version);
-                               return settings.countdown_seconds == expected.countdown_seconds &&
+                               return settings.countdown.count() == expected.countdown_seconds &&
                                       settings.holiday_file == expected.holiday_file &&
                                       settings.lock_action == expected.lock_action &&
-                                      rules.size() == expected.rules.size();
+                                      settings.rules.size() == expected.rules.size();
                            });
                        }
                        return read;
@@ -150,15 +149,12 @@ DataFile usage_file() {
                     const core::HolidayCalendar holidays;
                     std::vector<std::string> lines;
                     const LocalDateTime start = make_local_date_time(2026, 12, 14, 12, 0, 0);
-                    core::UsageLedger ledger(
-                        path(root), start,
-                        {.settings = [&]() -> const core::MonitorSettings& { return settings; },
-                         .holidays = [&]() -> const core::HolidayCalendar& { return holidays; },
-                         .rule_window_open = [](LocalDateTime) { return false; },
-                         .countdown_active = [] { return false; },
-                         .desktop_in_use = [] { return true; }},
-                        [&](std::string_view line) { lines.emplace_back(line); });
-                    ledger.account_until(start + std::chrono::seconds(5));
+                    core::UsageLedger ledger(path(root), start,
+                                             [&](std::string_view line) { lines.emplace_back(line); });
+                    ledger.account_until({.now = start + std::chrono::seconds(5),
+                                          .settings = settings,
+                                          .calendar = holidays,
+                                          .desktop = core::DesktopState::unlocked});
                     return joined(lines);
                 },
             .report_prefix = "Failed to save available-time usage state: ",
@@ -184,8 +180,7 @@ DataFile override_file() {
         const test_support::FakeEnvironment environment({{"LOCALAPPDATA", platform::path_to_utf8(root)}});
         const core::DataFolder folder(core::ProgramKind::monitor, environment, root / "bin");
         std::vector<std::string> lines;
-        core::AdminOverrideStore store(
-            folder, [&](std::string_view line) { lines.emplace_back(line); }, nullptr);
+        core::AdminOverrideStore store(folder, [&](std::string_view line) { lines.emplace_back(line); });
         return use(store, lines);
     };
     Reader monitor{

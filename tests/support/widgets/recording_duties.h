@@ -15,9 +15,9 @@ class RecordingUsage final : public core::UsageAccounting {
     std::vector<std::pair<std::string, core::LocalDateTime>> calls;
     bool spent = false;
 
-    void account_until(core::LocalDateTime now) override { calls.emplace_back("account", now); }
+    void account_until(const core::TickSnapshot& tick) override { calls.emplace_back("account", tick.now); }
     void write_off_until(core::LocalDateTime now) override { calls.emplace_back("write_off", now); }
-    bool limit_reached(core::LocalDateTime) const override { return spent; }
+    bool limit_reached(const core::TickSnapshot&) const override { return spent; }
 };
 
 class RecordingPostLockWatch final : public core::PostLockWatch {
@@ -26,9 +26,9 @@ class RecordingPostLockWatch final : public core::PostLockWatch {
     int cleared = 0;
     bool deferring = false;
 
-    void begin() override { ++begun; }
+    void begin(core::LocalDateTime) override { ++begun; }
     void clear() override { ++cleared; }
-    bool defer(core::LocalDateTime) override { return deferring; }
+    bool defer(const core::TickSnapshot&, bool) override { return deferring; }
 };
 
 class RecordingOverride final : public core::AdminOverride {
@@ -36,7 +36,8 @@ class RecordingOverride final : public core::AdminOverride {
     bool is_active = false;
     int cleared = 0;
 
-    bool active(core::LocalDateTime) override { return is_active; }
+    core::OverrideCheck check(core::LocalDateTime) override { return {.active = is_active}; }
+    bool set(core::LocalDateTime, std::string_view) override { return false; }
     void clear() override {
         ++cleared;
         is_active = false;
@@ -48,11 +49,17 @@ class RecordingGrace final : public core::LoginGrace {
     bool is_active = false;
     int cleared = 0;
 
-    bool active(core::LocalDateTime) override { return is_active; }
+    bool active(const core::TickSnapshot&) override { return is_active; }
     void clear() override {
         ++cleared;
         is_active = false;
     }
+};
+
+// No holidays.
+class NoHolidays final : public core::HolidaySource {
+  public:
+    void reload(const std::string&, core::HolidayCalendar& calendar) override { calendar = {}; }
 };
 
 }  // namespace test_support

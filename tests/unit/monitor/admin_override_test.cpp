@@ -33,9 +33,18 @@ class AdminOverrideStore : public testing::Test {
     test_support::FakeEnvironment environment{{{"LOCALAPPDATA", platform::path_to_utf8(temp.path())}}};
     core::DataFolder data_folder{core::ProgramKind::monitor, environment, temp / "bin"};
     std::vector<std::string> lines;
+    // The ends of the overrides a look found over, which the tick writes off.
     std::vector<LocalDateTime> expired;
-    core::AdminOverrideStore store{data_folder, [this](std::string_view line) { lines.emplace_back(line); },
-                                   [this](LocalDateTime end) { expired.push_back(end); }};
+    core::AdminOverrideStore store{data_folder, [this](std::string_view line) { lines.emplace_back(line); }};
+
+    // A look at the override as the tick takes it.
+    bool active(LocalDateTime now) {
+        const core::OverrideCheck check = store.check(now);
+        if (check.ended_at) {
+            expired.push_back(*check.ended_at);
+        }
+        return check.active;
+    }
 };
 
 TEST_F(AdminOverrideStore, RestoringAtStart) {
@@ -81,7 +90,7 @@ TEST_F(AdminOverrideStore, RestoringAtStart) {
         EXPECT_EQ(std::filesystem::exists(file()), c.file_kept);
         EXPECT_EQ(store.until(), c.until);
         EXPECT_EQ(store.mode(), c.mode);
-        EXPECT_EQ(store.active(now), c.restored);
+        EXPECT_EQ(active(now), c.restored);
         EXPECT_TRUE(lines.empty());
     }
 }
@@ -106,7 +115,7 @@ TEST_F(AdminOverrideStore, AnEndBeyondWhatItsModeCanGrantClearsTheOverride) {
         lines.clear();
         write_file(c.content);
         EXPECT_EQ(store.load(at(14, 12, 0)), c.restored);
-        EXPECT_EQ(store.active(at(14, 12, 0)), c.restored);
+        EXPECT_EQ(active(at(14, 12, 0)), c.restored);
         EXPECT_EQ(std::filesystem::exists(file()), c.restored);
         EXPECT_EQ(store.until().has_value(), c.restored);
         if (c.restored) {
@@ -124,7 +133,7 @@ TEST_F(AdminOverrideStore, AnUnreadableFileIsLeftAlone) {
     std::filesystem::create_directories(file());
     EXPECT_FALSE(store.load(at(14, 12, 0)));
     EXPECT_TRUE(std::filesystem::is_directory(file()));
-    EXPECT_FALSE(store.active(at(14, 12, 0)));
+    EXPECT_FALSE(active(at(14, 12, 0)));
 }
 
 TEST_F(AdminOverrideStore, TheFileHoldsVersionModeAndTheEndToTheSecond) {
@@ -144,7 +153,7 @@ TEST_F(AdminOverrideStore, TheFileHoldsVersionModeAndTheEndToTheSecond) {
         EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp"));
         EXPECT_EQ(store.until(), c.end) << "memory keeps the fractions";
 
-        core::AdminOverrideStore restarted(data_folder, nullptr, nullptr);
+        core::AdminOverrideStore restarted(data_folder, nullptr);
         EXPECT_TRUE(restarted.load(at(14, 12, 0)));
         EXPECT_EQ(restarted.until(), LocalDateTime(std::chrono::floor<std::chrono::seconds>(c.end)));
         EXPECT_EQ(restarted.mode(), std::string(c.mode));
@@ -161,14 +170,14 @@ TEST_F(AdminOverrideStore, AnOverrideThatCannotBeStoredStillHoldsInMemory) {
     EXPECT_GT(lines[0].size(), std::string("Failed to save admin override: ").size())
         << "with the system's text";
     EXPECT_TRUE(std::filesystem::is_directory(file() / "inside"));
-    EXPECT_TRUE(store.active(at(14, 12, 29, 59.9)));
+    EXPECT_TRUE(active(at(14, 12, 29, 59.9)));
 }
 
 TEST_F(AdminOverrideStore, ClearingEndsTheOverrideAndDeletesItsFile) {
     ASSERT_TRUE(store.set(at(14, 12, 30), "timed"));
     store.clear();
     EXPECT_FALSE(std::filesystem::exists(file()));
-    EXPECT_FALSE(store.active(at(14, 12, 0)));
+    EXPECT_FALSE(active(at(14, 12, 0)));
     EXPECT_EQ(store.until(), std::nullopt);
     EXPECT_EQ(store.mode(), std::nullopt);
 
@@ -184,7 +193,7 @@ TEST_F(AdminOverrideStore, AFileThatCannotBeDeletedIsReportedAndTheOverrideStill
     store.clear();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("Failed to clear admin override: ")) << lines[0];
-    EXPECT_FALSE(store.active(at(14, 12, 0)));
+    EXPECT_FALSE(active(at(14, 12, 0)));
 }
 
 TEST_F(AdminOverrideStore, TheFirstTestAtOrAfterTheEndEndsItAndMovesTheTickOriginToTheEnd) {
@@ -200,11 +209,11 @@ TEST_F(AdminOverrideStore, TheFirstTestAtOrAfterTheEndEndsItAndMovesTheTickOrigi
         SCOPED_TRACE(c.name);
         expired.clear();
         ASSERT_TRUE(store.set(end, "timed"));
-        EXPECT_EQ(store.active(c.now), c.active);
+        EXPECT_EQ(active(c.now), c.active);
         EXPECT_EQ(std::filesystem::exists(file()), c.active);
         EXPECT_EQ(expired, c.active ? std::vector<LocalDateTime>{} : std::vector{end});
         if (!c.active) {
-            EXPECT_FALSE(store.active(c.now));
+            EXPECT_FALSE(active(c.now));
             EXPECT_EQ(expired.size(), 1u) << "told once";
         }
     }

@@ -16,14 +16,23 @@ LocalDateTime at(int hour, int minute, double second = 0) {
 // A grace over settings the test changes, with a restriction that applies when the test says so.
 struct Grace {
     core::MonitorSettings settings;
+    core::HolidayCalendar calendar;
     bool restricted = false;
-    core::LoginGracePeriod grace{{.settings = [this]() -> const core::MonitorSettings& { return settings; },
-                                  .restriction_applies = [this](LocalDateTime) { return restricted; }}};
+    core::LoginGracePeriod grace;
 
+    // The setting of the grace's length as the document holds it, read as the monitor reads it.
     explicit Grace(bool enabled, Json seconds = 60) {
         settings.login_grace_enabled = enabled;
-        settings.login_grace_seconds = std::move(seconds);
+        core::read_monitor_settings_text(Json{{"login_grace_seconds", std::move(seconds)}}.dump(), settings);
     }
+
+    core::TickSnapshot tick(LocalDateTime now) const {
+        return {.now = now, .settings = settings, .calendar = calendar};
+    }
+    void start(LocalDateTime now) { grace.start(now, settings); }
+    void initialize_at_startup(LocalDateTime now) { grace.initialize_at_startup(now, settings, restricted); }
+    bool start_if_restricted(LocalDateTime now) { return grace.start_if_restricted(tick(now), restricted); }
+    bool active(LocalDateTime now) { return grace.active(tick(now)); }
 };
 
 TEST(LoginGrace, ItsLengthIsTheSettingClampedToOneToThreeHundredSeconds) {
@@ -34,7 +43,7 @@ TEST(LoginGrace, ItsLengthIsTheSettingClampedToOneToThreeHundredSeconds) {
     for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{45, 45}, Case{300, 300}, Case{1000, 300},
                           Case{"not a number", 60}, Case{nullptr, 60}}) {
         Grace g(true, c.setting);
-        g.grace.start(at(12, 0));
+        g.start(at(12, 0));
         EXPECT_EQ(g.grace.until(), core::add_seconds(at(12, 0), c.seconds)) << c.setting.dump();
     }
 }
@@ -55,7 +64,7 @@ TEST(LoginGrace, AtStartUpItStartsOnlyWhenSwitchedOnAndARestrictionApplies) {
     for (const Case& c : cases) {
         Grace g(c.enabled);
         g.restricted = c.restricted;
-        g.grace.initialize_at_startup(at(12, 0));
+        g.initialize_at_startup(at(12, 0));
         EXPECT_EQ(g.grace.until(), c.expected) << c.name;
     }
 }
@@ -75,7 +84,7 @@ TEST(LoginGrace, TheDecisionAfterALockStartsAGraceOnlyWhenSwitchedOnAndARestrict
     for (const Case& c : cases) {
         Grace g(c.enabled, 30);
         g.restricted = c.restricted;
-        EXPECT_EQ(g.grace.start_if_restricted(at(12, 0)), c.started) << c.name;
+        EXPECT_EQ(g.start_if_restricted(at(12, 0)), c.started) << c.name;
         EXPECT_EQ(g.grace.until(), c.started ? std::optional(at(12, 0, 30)) : std::nullopt) << c.name;
     }
 }
@@ -96,22 +105,21 @@ TEST(LoginGrace, ItHoldsUntilItsEndUnlessSwitchedOffAndIsForgottenOnceOver) {
     };
     for (const Case& c : cases) {
         Grace g(true);
-        g.grace.start(at(12, 0));
+        g.start(at(12, 0));
         g.settings.login_grace_enabled = c.enabled_when_asked;
-        EXPECT_EQ(g.grace.active(c.asked), c.active) << c.name;
+        EXPECT_EQ(g.active(c.asked), c.active) << c.name;
         EXPECT_EQ(g.grace.until().has_value(), c.active) << c.name << ": an ended grace is forgotten";
         g.settings.login_grace_enabled = true;
-        EXPECT_EQ(g.grace.active(at(12, 0, 30)), c.active)
-            << c.name << ": switching on again revives nothing";
+        EXPECT_EQ(g.active(at(12, 0, 30)), c.active) << c.name << ": switching on again revives nothing";
     }
 }
 
 TEST(LoginGrace, NoGraceWithoutAStartAndNoneAfterClear) {
     Grace g(true);
-    EXPECT_FALSE(g.grace.active(at(12, 0)));
-    g.grace.start(at(12, 0));
+    EXPECT_FALSE(g.active(at(12, 0)));
+    g.start(at(12, 0));
     g.grace.clear();
-    EXPECT_FALSE(g.grace.active(at(12, 0, 1)));
+    EXPECT_FALSE(g.active(at(12, 0, 1)));
 }
 
 }  // namespace

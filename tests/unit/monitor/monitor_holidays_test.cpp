@@ -19,9 +19,8 @@ class MonitorHolidayFiles : public testing::Test {
   protected:
     // The monitor's reading of the file at `path`, with the lines it printed.
     bool monitor_load(const std::filesystem::path& path, HolidayCalendar& calendar) {
-        core::MonitorHolidayFile file([&] { return platform::path_to_utf8(path); },
-                                      [this](std::string_view line) { lines.emplace_back(line); });
-        return file.load(calendar);
+        core::MonitorHolidayFile file([this](std::string_view line) { lines.emplace_back(line); });
+        return file.load(platform::path_to_utf8(path), calendar);
     }
 
     test_support::TempFolder folder;
@@ -59,24 +58,24 @@ TEST_F(MonitorHolidayFiles, TheMonitorSeesAChangedFileAndAChangedSettingAtTheNex
     const auto first = folder.write("first.csv", "2026/1/1\n");
     folder.write("second.csv", "2026/2/11\n");
     std::string setting = platform::path_to_utf8(first);
-    core::MonitorHolidayFile file([&] { return setting; }, nullptr);
+    core::MonitorHolidayFile file(nullptr);
     HolidayCalendar calendar;
 
-    file.reload(calendar);
+    file.reload(setting, calendar);
     EXPECT_EQ(calendar.dates(), Dates{"2026-01-01"});
-    file.reload(calendar);
+    file.reload(setting, calendar);
     EXPECT_EQ(calendar.dates(), Dates{"2026-01-01"}) << "unchanged bytes, the same dates";
 
     folder.write("first.csv", "2026/1/1\n2026/1/12\n");
-    file.reload(calendar);
+    file.reload(setting, calendar);
     EXPECT_EQ(calendar.dates(), (Dates{"2026-01-01", "2026-01-12"}));
 
     setting = platform::path_to_utf8(folder / "second.csv");
-    file.reload(calendar);
+    file.reload(setting, calendar);
     EXPECT_EQ(calendar.dates(), Dates{"2026-02-11"});
 
     std::filesystem::remove(folder / "second.csv");
-    file.reload(calendar);
+    file.reload(setting, calendar);
     EXPECT_TRUE(calendar.empty());
 }
 

@@ -19,21 +19,22 @@ LocalDateTime after_lock(double seconds) {
     return core::add_seconds(LOCKED_AT, seconds);
 }
 
-// A watch with a desktop that answers what the test sets, over a real login grace.
+// A watch over a real login grace, judging ticks whose desktop reading and restriction the test sets.
 struct Watch {
     test_support::VirtualTime time{LOCKED_AT};
     DesktopState desktop = DesktopState::undetermined;
-    int readings = 0;
     core::MonitorSettings settings;
+    core::HolidayCalendar calendar;
     bool restricted = true;
-    core::LoginGracePeriod grace{{.settings = [this]() -> const core::MonitorSettings& { return settings; },
-                                  .restriction_applies = [this](LocalDateTime) { return restricted; }}};
-    core::PostLockLoginWatch watch{time,
-                                   [this] {
-                                       ++readings;
-                                       return desktop;
-                                   },
-                                   grace};
+    core::LoginGracePeriod grace;
+    core::PostLockLoginWatch watch{grace};
+
+    // A lock now, as the monitor reports it.
+    void begin() { watch.begin(time.now()); }
+    bool defer(LocalDateTime now) {
+        return watch.defer({.now = now, .settings = settings, .calendar = calendar, .desktop = desktop},
+                           restricted);
+    }
 };
 
 TEST(PostLockLoginWatch, EveryReadingOfTheWatchAsTheTableGivesIt) {
@@ -60,13 +61,13 @@ TEST(PostLockLoginWatch, EveryReadingOfTheWatchAsTheTableGivesIt) {
     };
     for (const Case& c : cases) {
         Watch w;
-        w.watch.begin();
+        w.begin();
         if (c.seen_locked) {
             w.desktop = DesktopState::locked;
-            ASSERT_TRUE(w.watch.defer(after_lock(1))) << c.name;
+            ASSERT_TRUE(w.defer(after_lock(1))) << c.name;
         }
         w.desktop = c.reading;
-        EXPECT_EQ(w.watch.defer(after_lock(c.elapsed)), c.deferred) << c.name;
+        EXPECT_EQ(w.defer(after_lock(c.elapsed)), c.deferred) << c.name;
         EXPECT_EQ(w.watch.watching(), c.watching_after) << c.name;
         const bool seen = c.watching_after && (c.seen_locked || c.reading == DesktopState::locked);
         EXPECT_EQ(w.watch.seen_locked(), seen) << c.name;
@@ -74,14 +75,13 @@ TEST(PostLockLoginWatch, EveryReadingOfTheWatchAsTheTableGivesIt) {
     }
 }
 
-TEST(PostLockLoginWatch, WithoutAWatchTheDesktopIsNotReadAndNothingWaits) {
+TEST(PostLockLoginWatch, WithoutAWatchALockedDesktopHoldsNothingBack) {
     Watch w;
     w.desktop = DesktopState::locked;
-    EXPECT_FALSE(w.watch.defer(after_lock(0)));
-    w.watch.begin();
+    EXPECT_FALSE(w.defer(after_lock(0)));
+    w.begin();
     w.watch.clear();
-    EXPECT_FALSE(w.watch.defer(after_lock(10)));
-    EXPECT_EQ(w.readings, 0);
+    EXPECT_FALSE(w.defer(after_lock(10)));
 }
 
 TEST(PostLockLoginWatch, WhenTheUserIsBackTheLoginGraceDecidesWhetherTheTickWaits) {
@@ -100,12 +100,12 @@ TEST(PostLockLoginWatch, WhenTheUserIsBackTheLoginGraceDecidesWhetherTheTickWait
         for (const Case& c : cases) {
             Watch w;
             w.settings.login_grace_enabled = c.grace_enabled;
-            w.settings.login_grace_seconds = 20;
+            w.settings.login_grace = std::chrono::seconds(20);
             w.restricted = c.restricted;
-            w.watch.begin();
+            w.begin();
             w.desktop = back;
             const LocalDateTime now = after_lock(600);
-            EXPECT_EQ(w.watch.defer(now), c.deferred) << c.name;
+            EXPECT_EQ(w.defer(now), c.deferred) << c.name;
             EXPECT_FALSE(w.watch.watching()) << c.name;
             EXPECT_EQ(w.grace.until(), c.deferred ? std::optional(core::add_seconds(now, 20)) : std::nullopt)
                 << c.name << ", " << (back == DesktopState::unlocked ? "unlocked" : "undetermined");
@@ -116,12 +116,12 @@ TEST(PostLockLoginWatch, WhenTheUserIsBackTheLoginGraceDecidesWhetherTheTickWait
 TEST(PostLockLoginWatch, ALockDropsAPendingGraceAndClearingTheWatchLeavesTheGraceAlone) {
     Watch w;
     w.settings.login_grace_enabled = true;
-    w.grace.start(at(22, 0));
-    w.watch.begin();
+    w.grace.start(at(22, 0), w.settings);
+    w.begin();
     EXPECT_EQ(w.grace.until(), std::nullopt);
     EXPECT_EQ(w.watch.started_at(), LOCKED_AT) << "the watch starts at the clock's time";
 
-    w.grace.start(after_lock(10));
+    w.grace.start(after_lock(10), w.settings);
     w.watch.clear();
     EXPECT_EQ(w.grace.until(), after_lock(70));
 }
@@ -130,12 +130,12 @@ TEST(PostLockLoginWatch, ANewLockStartsTheWatchAfresh) {
     Watch w;
     w.watch.begin(after_lock(0));
     w.desktop = DesktopState::locked;
-    w.watch.defer(after_lock(1));
+    w.defer(after_lock(1));
     w.watch.begin(after_lock(100));
     EXPECT_FALSE(w.watch.seen_locked());
     w.desktop = DesktopState::unlocked;
-    EXPECT_TRUE(w.watch.defer(after_lock(101))) << "an unlocked reading 1 s after the new lock";
-    EXPECT_FALSE(w.watch.defer(after_lock(103)));
+    EXPECT_TRUE(w.defer(after_lock(101))) << "an unlocked reading 1 s after the new lock";
+    EXPECT_FALSE(w.defer(after_lock(103)));
 }
 
 }  // namespace

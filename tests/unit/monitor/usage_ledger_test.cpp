@@ -18,13 +18,16 @@ class UsageLedgerTest : public testing::Test {
     }
 
     core::UsageLedger ledger(LocalDateTime start) {
-        return core::UsageLedger(file(), start,
-                                 {.settings = [this]() -> const core::MonitorSettings& { return settings; },
-                                  .holidays = [this]() -> const core::HolidayCalendar& { return holidays; },
-                                  .rule_window_open = [this](LocalDateTime) { return rule_window; },
-                                  .countdown_active = [this] { return countdown; },
-                                  .desktop_in_use = [this] { return desktop_in_use; }},
-                                 [this](std::string_view line) { lines.emplace_back(line); });
+        return core::UsageLedger(file(), start, [this](std::string_view line) { lines.emplace_back(line); });
+    }
+    // A tick at `now` as the switches describe it.
+    core::TickSnapshot tick(LocalDateTime now) const {
+        return {.now = now,
+                .settings = settings,
+                .calendar = holidays,
+                .open_rule = rule_window ? std::optional(core::RuleContext{}) : std::nullopt,
+                .desktop = desktop_in_use ? core::DesktopState::unlocked : core::DesktopState::locked,
+                .countdown_active = countdown};
     }
 
     std::filesystem::path file() const { return folder / "Mirevane_available_time_usage.json"; }
@@ -59,7 +62,7 @@ TEST_F(UsageLedgerTest, AStepBooksTheWholeSecondsSinceTheLastOnNowsDate) {
     for (const auto& c : cases) {
         std::filesystem::remove(file());
         auto usage = ledger(c.origin);
-        usage.account_until(c.now);
+        usage.account_until(tick(c.now));
         EXPECT_EQ(stored(c.date), c.booked) << c.what;
         EXPECT_EQ(usage.origin(), c.now) << c.what << ": the origin moves on every step";
     }
@@ -72,7 +75,7 @@ TEST_F(UsageLedgerTest, AWriteOffNeverMovesTheOriginBack) {
     usage.write_off_until(at(13, 0));
     usage.write_off_until(at(12, 30));
     EXPECT_EQ(usage.origin(), at(13, 0));
-    usage.account_until(at(13, 0, 5));
+    usage.account_until(tick(at(13, 0, 5)));
     EXPECT_EQ(stored("2026-12-14"), 5);
 }
 
@@ -91,7 +94,7 @@ TEST_F(UsageLedgerTest, NothingIsCountedWhileThePcCannotBeInUseOrARuleWindowIsOp
         countdown = c.countdown;
         desktop_in_use = c.desktop_in_use;
         auto usage = ledger(at(12, 0));
-        usage.account_until(at(12, 0, 5));
+        usage.account_until(tick(at(12, 0, 5)));
         EXPECT_FALSE(std::filesystem::exists(file())) << c.what;
         EXPECT_EQ(usage.origin(), at(12, 0, 5)) << c.what;
     }
@@ -102,8 +105,8 @@ TEST_F(UsageLedgerTest, NoFractionIsCarriedAndTheFileKeepsItsFormAndTheLastWeek)
         "Mirevane_available_time_usage.json",
         R"({"version": 1, "extra": true, "dates": {"2026-12-06": 50, "2026-12-07": 70, "2026-12-14": "x"}})");
     auto usage = ledger(at(12, 0));
-    usage.account_until(at(12, 0, 5.9));
-    usage.account_until(at(12, 0, 11.8));
+    usage.account_until(tick(at(12, 0, 5.9)));
+    usage.account_until(tick(at(12, 0, 11.8)));
     EXPECT_EQ(test_support::read_bytes(file()),
               "{\n  \"version\": 1,\n  \"dates\": {\n    \"2026-12-07\": 70,\n    \"2026-12-14\": 10\n  }\n}")
         << "8 days back is dropped, 7 kept; an unreadable total counts as 0; only version and dates remain";
@@ -111,11 +114,11 @@ TEST_F(UsageLedgerTest, NoFractionIsCarriedAndTheFileKeepsItsFormAndTheLastWeek)
 
 TEST_F(UsageLedgerTest, ANegativeTotalRestartsFromZeroButCountsAsNegativeForTheLimit) {
     settings.available_time_enabled = true;
-    settings.available_time_minutes_by_day.fill(1);
+    settings.allowance.fill(std::chrono::minutes(1));
     folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-14": -100}})");
     auto usage = ledger(at(12, 0));
-    EXPECT_FALSE(usage.limit_reached(at(12, 0)));
-    usage.account_until(at(12, 0, 30));
+    EXPECT_FALSE(usage.limit_reached(tick(at(12, 0))));
+    usage.account_until(tick(at(12, 0, 30)));
     EXPECT_EQ(stored("2026-12-14"), 30);
 }
 
@@ -129,15 +132,15 @@ TEST_F(UsageLedgerTest, ATotalAtTheTopOfTheRangeStaysThereAndKeepsTheLimitReache
         folder.write("Mirevane_available_time_usage.json",
                      std::string(R"({"version": 1, "dates": {"2026-12-14": )") + total + "}}");
         auto usage = ledger(at(12, 0));
-        usage.account_until(at(12, 0, 5));
+        usage.account_until(tick(at(12, 0, 5)));
         EXPECT_EQ(stored("2026-12-14"), std::numeric_limits<std::int64_t>::max()) << total;
-        EXPECT_TRUE(usage.limit_reached(at(12, 0, 5))) << total;
+        EXPECT_TRUE(usage.limit_reached(tick(at(12, 0, 5)))) << total;
     }
 }
 
 TEST_F(UsageLedgerTest, TheLimitIsReachedAtTheDaysAllowanceOutsideRuleWindowsWithTheSwitchOn) {
     settings.available_time_enabled = true;
-    settings.available_time_minutes_by_day = {180, 2, 60, 60, 60, 60, 60, 5};  // sun, mon, ..., hol
+    settings.allowance = core::allowance_of({180, 2, 60, 60, 60, 60, 60, 5});  // sun, mon, ..., hol
     const struct {
         const char* what;
         std::int64_t used;
@@ -159,27 +162,22 @@ TEST_F(UsageLedgerTest, TheLimitIsReachedAtTheDaysAllowanceOutsideRuleWindowsWit
         settings.available_time_enabled = c.enabled;
         rule_window = c.rule_window;
         holidays = c.holiday ? core::HolidayCalendar({"2026-12-14"}) : core::HolidayCalendar();
-        EXPECT_EQ(ledger(at(12, 0)).limit_reached(at(12, 0)), c.reached) << c.what;
+        EXPECT_EQ(ledger(at(12, 0)).limit_reached(tick(at(12, 0))), c.reached) << c.what;
     }
 }
 
 TEST_F(UsageLedgerTest, AHolidayOnASundayTakesTheHolidayAllowance) {
-    settings.available_time_minutes_by_day = {180, 60, 60, 60, 60, 60, 60, 30};
+    settings.allowance = core::allowance_of({180, 60, 60, 60, 60, 60, 60, 30});
     holidays = core::HolidayCalendar({"2026-12-13"});
-    EXPECT_EQ(ledger(at(12, 0)).limit_minutes(at(12, 0, 0, 13)), 30);
-    EXPECT_EQ(ledger(at(12, 0)).limit_minutes(at(12, 0, 0, 20)), 180);
+    using std::chrono::minutes;
+    EXPECT_EQ(core::allowance_on(settings, core::date_of(at(12, 0, 0, 13)), holidays), minutes(30));
+    EXPECT_EQ(core::allowance_on(settings, core::date_of(at(12, 0, 0, 20)), holidays), minutes(180));
 }
 
 TEST_F(UsageLedgerTest, AFailedWriteIsReportedAndTheIntervalLost) {
     const auto blocked = folder.write("plain", "x") / "usage.json";
-    core::UsageLedger usage(blocked, at(12, 0),
-                            {.settings = [this]() -> const core::MonitorSettings& { return settings; },
-                             .holidays = [this]() -> const core::HolidayCalendar& { return holidays; },
-                             .rule_window_open = [](LocalDateTime) { return false; },
-                             .countdown_active = [] { return false; },
-                             .desktop_in_use = [] { return true; }},
-                            [this](std::string_view line) { lines.emplace_back(line); });
-    usage.account_until(at(12, 0, 5));
+    core::UsageLedger usage(blocked, at(12, 0), [this](std::string_view line) { lines.emplace_back(line); });
+    usage.account_until(tick(at(12, 0, 5)));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("Failed to save available-time usage state: ")) << lines[0];
 }
@@ -188,12 +186,12 @@ TEST_F(UsageLedgerTest, AFileThatCannotBeWrittenStillReachesTheLimitAtTheAllowan
     // Every write fails; the totals booked in this run still count, so a minute's allowance is spent after
     // twelve ticks of 5 seconds, not never.
     settings.available_time_enabled = true;
-    settings.available_time_minutes_by_day.fill(1);
+    settings.allowance.fill(std::chrono::minutes(1));
     std::filesystem::create_directories(file() / "inside");
     auto usage = ledger(at(12, 0));
-    for (int tick = 1; tick <= 12; ++tick) {
-        usage.account_until(at(12, 0, 5.0 * tick));
-        EXPECT_EQ(usage.limit_reached(at(12, 0, 5.0 * tick)), tick == 12) << "tick " << tick;
+    for (int step = 1; step <= 12; ++step) {
+        usage.account_until(tick(at(12, 0, 5.0 * step)));
+        EXPECT_EQ(usage.limit_reached(tick(at(12, 0, 5.0 * step))), step == 12) << "tick " << step;
     }
     EXPECT_EQ(lines.size(), 12u) << "every failed write is still reported";
     EXPECT_TRUE(std::filesystem::is_directory(file()));
@@ -201,7 +199,7 @@ TEST_F(UsageLedgerTest, AFileThatCannotBeWrittenStillReachesTheLimitAtTheAllowan
 
 TEST_F(UsageLedgerTest, AFileEditedToASmallerTotalWhileRunningGivesNoTimeBack) {
     settings.available_time_enabled = true;
-    settings.available_time_minutes_by_day.fill(1);
+    settings.allowance.fill(std::chrono::minutes(1));
     const struct {
         const char* what;
         const char* replacement;
@@ -214,22 +212,22 @@ TEST_F(UsageLedgerTest, AFileEditedToASmallerTotalWhileRunningGivesNoTimeBack) {
     for (const auto& c : cases) {
         folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-14": 30}})");
         auto usage = ledger(at(12, 0));
-        usage.account_until(at(12, 0, 5));
-        usage.account_until(at(12, 0, 10));
+        usage.account_until(tick(at(12, 0, 5)));
+        usage.account_until(tick(at(12, 0, 10)));
         folder.write("Mirevane_available_time_usage.json", c.replacement);
-        EXPECT_FALSE(usage.limit_reached(at(12, 0, 10))) << c.what << ": 40 of 60 seconds";
-        usage.account_until(at(12, 0, 15));
+        EXPECT_FALSE(usage.limit_reached(tick(at(12, 0, 10)))) << c.what << ": 40 of 60 seconds";
+        usage.account_until(tick(at(12, 0, 15)));
         EXPECT_EQ(stored("2026-12-14"), 45) << c.what << ": the next write books on the run's total";
         folder.write("Mirevane_available_time_usage.json", c.replacement);
-        usage.account_until(at(12, 0, 20));
-        EXPECT_FALSE(usage.limit_reached(at(12, 0, 20))) << c.what << ": 50 of 60 seconds";
+        usage.account_until(tick(at(12, 0, 20)));
+        EXPECT_FALSE(usage.limit_reached(tick(at(12, 0, 20)))) << c.what << ": 50 of 60 seconds";
         folder.write("Mirevane_available_time_usage.json", c.replacement);
-        usage.account_until(at(12, 0, 25));
-        EXPECT_FALSE(usage.limit_reached(at(12, 0, 25))) << c.what << ": 55 of 60 seconds";
-        usage.account_until(at(12, 0, 30));
+        usage.account_until(tick(at(12, 0, 25)));
+        EXPECT_FALSE(usage.limit_reached(tick(at(12, 0, 25)))) << c.what << ": 55 of 60 seconds";
+        usage.account_until(tick(at(12, 0, 30)));
         folder.write("Mirevane_available_time_usage.json", c.replacement);
-        EXPECT_TRUE(usage.limit_reached(at(12, 0, 30))) << c.what << ": the minute is spent";
-        EXPECT_FALSE(usage.limit_reached(at(0, 0, 5, 15))) << c.what << ": the next date starts afresh";
+        EXPECT_TRUE(usage.limit_reached(tick(at(12, 0, 30)))) << c.what << ": the minute is spent";
+        EXPECT_FALSE(usage.limit_reached(tick(at(0, 0, 5, 15)))) << c.what << ": the next date starts afresh";
     }
 }
 
@@ -237,15 +235,15 @@ TEST_F(UsageLedgerTest, ALargerTotalInTheFileStillCounts) {
     // The run's own total is a floor, not a replacement: a larger total in the file (a second monitor's,
     // or one written before a restart of the clock) is booked on.
     settings.available_time_enabled = true;
-    settings.available_time_minutes_by_day.fill(1);
+    settings.allowance.fill(std::chrono::minutes(1));
     auto usage = ledger(at(12, 0));
-    usage.account_until(at(12, 0, 5));
+    usage.account_until(tick(at(12, 0, 5)));
     folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-14": 50}})");
-    EXPECT_FALSE(usage.limit_reached(at(12, 0, 5)));
-    usage.account_until(at(12, 0, 10));
+    EXPECT_FALSE(usage.limit_reached(tick(at(12, 0, 5))));
+    usage.account_until(tick(at(12, 0, 10)));
     EXPECT_EQ(stored("2026-12-14"), 55);
-    usage.account_until(at(12, 0, 15));
-    EXPECT_TRUE(usage.limit_reached(at(12, 0, 15)));
+    usage.account_until(tick(at(12, 0, 15)));
+    EXPECT_TRUE(usage.limit_reached(tick(at(12, 0, 15))));
 }
 
 }  // namespace

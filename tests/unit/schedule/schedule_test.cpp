@@ -24,6 +24,20 @@ Json rule(const std::string& start, const std::string& end, std::vector<std::str
                 {"end_time", end}, {"days", flags}};
 }
 
+// The monitor's evaluation of a rule list as the document holds it: parsed once, then matched.
+std::vector<core::RuleContext> open_rules(const Json& rules, const HolidayCalendar& calendar,
+                                          core::LocalDateTime now) {
+    return core::get_matching_rule_contexts(core::monitor_rules(rules), calendar, now);
+}
+
+// Whether the one rule, as the document holds it, is selected on the date.
+bool selected(const Json& rule, core::LocalDate date, const HolidayCalendar& calendar) {
+    Json active = rule;
+    active["active"] = true;
+    const auto parsed = core::monitor_rules(Json::array({active}));
+    return parsed.size() == 1 && core::is_day_selected_for_rule(parsed[0], date, calendar);
+}
+
 const std::vector<std::string> ALL_DAYS = {"sun", "mon", "tue", "wed", "thu", "fri", "sat", "hol"};
 
 struct Example {
@@ -38,8 +52,8 @@ class WorkedExamples : public testing::TestWithParam<Example> {};
 
 TEST_P(WorkedExamples, GiveTheDocumentedResult) {
     const Example& example = GetParam();
-    const auto contexts = core::get_matching_rule_contexts(Json::array({example.rule}),
-                                                           HolidayCalendar(example.holidays), example.now);
+    const auto contexts =
+        open_rules(Json::array({example.rule}), HolidayCalendar(example.holidays), example.now);
     if (!example.expected_rule_day) {
         EXPECT_TRUE(contexts.empty());
         return;
@@ -117,13 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Schedule, TwoOpenWindowsGiveTwoContextsInListOrder) {
     const Json rules = Json::array(
         {rule("23:00", "06:00", {"sun"}), rule("10:00", "11:00", {"mon"}), rule("00:00", "12:00", {"mon"})});
-    const auto contexts = core::get_matching_rule_contexts(rules, {}, at(14, 1, 0));
+    const auto contexts = open_rules(rules, {}, at(14, 1, 0));
     ASSERT_EQ(contexts.size(), 2u);
     EXPECT_EQ(contexts[0].rule_index, 0u);
     EXPECT_EQ(contexts[0].rule_date, core::LocalDate(std::chrono::year(2026) / 12 / 13));
     EXPECT_EQ(contexts[1].rule_index, 2u);
     EXPECT_EQ(contexts[1].rule_date, core::LocalDate(std::chrono::year(2026) / 12 / 14));
-    EXPECT_EQ(contexts[1].rule, &rules[2]);
+    EXPECT_EQ(core::first_open_rule(core::monitor_rules(rules), {}, at(14, 1, 0)), contexts[0]);
+    EXPECT_EQ(core::first_open_rule(core::monitor_rules(rules), {}, at(14, 13, 0)), std::nullopt);
 }
 
 TEST(Schedule, UnusableRulesAreSkippedAndTheRestStillEvaluated) {
@@ -135,7 +150,7 @@ TEST(Schedule, UnusableRulesAreSkippedAndTheRestStillEvaluated) {
     numeric_time["start_time"] = 0;
     const Json rules = Json::array({"not an object", 42, nullptr, days_not_object, missing_end, numeric_time,
                                     rule("00:00", "23:59", ALL_DAYS)});
-    const auto contexts = core::get_matching_rule_contexts(rules, {}, at(14, 12, 0));
+    const auto contexts = open_rules(rules, {}, at(14, 12, 0));
     ASSERT_EQ(contexts.size(), 1u);
     EXPECT_EQ(contexts[0].rule_index, 6u);
 }
@@ -150,16 +165,15 @@ TEST(Schedule, DayFlagsUseTheirTruthValue) {
                           Case{false, false}, Case{0, false}, Case{"", false}, Case{nullptr, false},
                           Case{Json::array(), false}, Case{Json::object(), false}}) {
         r["days"]["mon"] = c.flag;
-        EXPECT_EQ(core::is_day_selected_for_rule(r, core::date_of(at(14, 0, 0)), {}), c.selected)
-            << c.flag.dump();
+        EXPECT_EQ(selected(r, core::date_of(at(14, 0, 0)), {}), c.selected) << c.flag.dump();
     }
 }
 
 TEST(Schedule, AHolidayNeverAlsoCountsAsItsWeekday) {
     const Json wednesday_only = rule("00:00", "23:59", {"wed"});
     const auto wednesday = core::date_of(at(16, 0, 0));
-    EXPECT_TRUE(core::is_day_selected_for_rule(wednesday_only, wednesday, {}));
-    EXPECT_FALSE(core::is_day_selected_for_rule(wednesday_only, wednesday, HolidayCalendar({"2026-12-16"})));
+    EXPECT_TRUE(selected(wednesday_only, wednesday, {}));
+    EXPECT_FALSE(selected(wednesday_only, wednesday, HolidayCalendar({"2026-12-16"})));
 }
 
 TEST(Schedule, ADateTakesTheHolidayKeyWhenTheCalendarHasItElseItsWeekdays) {
@@ -175,8 +189,18 @@ TEST(Schedule, ADateTakesTheHolidayKeyWhenTheCalendarHasItElseItsWeekdays) {
     EXPECT_EQ(core::day_key_for_date(core::date_of(make_local_date_time(2027, 1, 1)), calendar), "hol");
 }
 
+TEST(Schedule, OnlyACalendarTextThatNamesTheDateExactlyMakesItAHoliday) {
+    const auto december_16 = core::date_of(at(16, 12, 0));
+    for (const char* text : {"2026-12-16 ", "2026-12-6", "2026/12/16", "20261216", "2026-12-1x"}) {
+        EXPECT_EQ(core::day_key_for_date(december_16, HolidayCalendar({text})), "wed") << text;
+    }
+    EXPECT_FALSE(HolidayCalendar({"2026-02-30"}).contains(core::date_of(make_local_date_time(2026, 3, 2))))
+        << "no date rolls over";
+    EXPECT_EQ(core::day_key_for_date(december_16, HolidayCalendar({"x", "2026-12-16", "2026-12-16"})), "hol");
+}
+
 TEST(Schedule, ARuleListThatIsNotAListMatchesNothing) {
-    EXPECT_TRUE(core::get_matching_rule_contexts(Json::object(), {}, at(14, 12, 0)).empty());
+    EXPECT_TRUE(open_rules(Json::object(), {}, at(14, 12, 0)).empty());
 }
 
 }  // namespace

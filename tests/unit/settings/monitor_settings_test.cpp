@@ -11,13 +11,16 @@ using Status = core::SettingsReadResult::Status;
 
 struct Reader {
     MonitorSettings settings;
-    Json rules = Json::array();
+    std::vector<core::MonitorRule>& rules = settings.rules;
 
     core::SettingsReadResult read(const Json& document) { return read_text(document.dump()); }
     core::SettingsReadResult read_text(const std::string& text) {
-        return core::read_monitor_settings_text(text, settings, rules);
+        return core::read_monitor_settings_text(text, settings);
     }
 };
+
+// A rule list from an earlier read, to see whether a read replaced it.
+const std::vector<core::MonitorRule> PREVIOUS = {{.index = 7, .start_minute = 60, .end_minute = 120}};
 
 struct CountdownCase {
     Json value;
@@ -31,9 +34,9 @@ TEST(MonitorSettingsReader, CountdownSecondsAreConvertedAndClamped) {
           CountdownCase{true, 5}, CountdownCase{nullptr, 15}, CountdownCase{Json::array(), 15},
           CountdownCase{1e30, 300}, CountdownCase{"12.5", 15}, CountdownCase{120, 120}}) {
         Reader reader;
-        reader.settings.countdown_seconds = 99;
+        reader.settings.countdown = std::chrono::seconds(99);
         EXPECT_EQ(reader.read({{"countdown_seconds", c.value}}).status, Status::read);
-        EXPECT_EQ(reader.settings.countdown_seconds, c.expected) << c.value.dump();
+        EXPECT_EQ(reader.settings.countdown.count(), c.expected) << c.value.dump();
     }
 }
 
@@ -41,7 +44,7 @@ struct GraceCase {
     const char* name;
     Json document;
     bool enabled;
-    Json seconds;
+    std::int64_t seconds;  // the length in use
 };
 
 TEST(MonitorSettingsReader, LoginGraceAndItsOlderMinutesKey) {
@@ -58,14 +61,15 @@ TEST(MonitorSettingsReader, LoginGraceAndItsOlderMinutesKey) {
          {{"login_grace_enabled", true}, {"login_grace_seconds", 45}, {"login_grace_minutes", 0}},
          true,
          45},
-        {"seconds taken as read", {{"login_grace_seconds", "abc"}}, false, "abc"},
+        {"seconds not a number", {{"login_grace_seconds", "abc"}}, false, 60},
+        {"seconds clamped", {{"login_grace_seconds", 301}}, false, 300},
         {"enabled as whole number", {{"login_grace_enabled", 2}}, true, 60},
     };
     for (const GraceCase& c : cases) {
         Reader reader;
         EXPECT_EQ(reader.read(c.document).status, Status::read) << c.name;
         EXPECT_EQ(reader.settings.login_grace_enabled, c.enabled) << c.name;
-        EXPECT_EQ(reader.settings.login_grace_seconds, c.seconds) << c.name;
+        EXPECT_EQ(reader.settings.login_grace.count(), c.seconds) << c.name;
     }
 }
 
@@ -81,15 +85,13 @@ TEST(MonitorSettingsReader, AvailableTimeWithTheOlderPerDayValue) {
     Reader reader;
     reader.read({{"available_time", {{"enabled", true}, {"minutes_per_day", 90}}}});
     EXPECT_TRUE(reader.settings.available_time_enabled);
-    EXPECT_EQ(reader.settings.available_time_minutes_by_day,
-              (core::MinutesByDay{90, 90, 90, 90, 90, 90, 90, 90}));
+    EXPECT_EQ(reader.settings.allowance, core::allowance_of({90, 90, 90, 90, 90, 90, 90, 90}));
 
     reader.read({{"available_time",
                   {{"enabled", 1},
                    {"minutes_per_day", 90},
                    {"minutes_by_day", {{"sat", 120}, {"sun", "not a number"}, {"mon", 5000}, {"hol", 0}}}}}});
-    EXPECT_EQ(reader.settings.available_time_minutes_by_day,
-              (core::MinutesByDay{90, 1439, 90, 90, 90, 90, 120, 1}));
+    EXPECT_EQ(reader.settings.allowance, core::allowance_of({90, 1439, 90, 90, 90, 90, 120, 1}));
 }
 
 TEST(MonitorSettingsReader, AvailableTimeMissingResetsOnEveryRead) {
@@ -98,7 +100,7 @@ TEST(MonitorSettingsReader, AvailableTimeMissingResetsOnEveryRead) {
     ASSERT_TRUE(reader.settings.available_time_enabled);
     reader.read(Json::object());
     EXPECT_FALSE(reader.settings.available_time_enabled);
-    EXPECT_EQ(reader.settings.available_time_minutes_by_day, core::DEFAULT_MINUTES_BY_DAY);
+    EXPECT_EQ(reader.settings.allowance, core::allowance_of(core::DEFAULT_MINUTES_BY_DAY));
 }
 
 TEST(MonitorSettingsReader, ValuesThatAreNotObjectsKeepThePreviousOnes) {
@@ -110,7 +112,7 @@ TEST(MonitorSettingsReader, ValuesThatAreNotObjectsKeepThePreviousOnes) {
     EXPECT_EQ(reader.read({{"lock_action", "shutdown"}, {"available_time", 5}}).status, Status::read);
     EXPECT_EQ(reader.settings.lock_action.action_type, "sleep");
     EXPECT_TRUE(reader.settings.available_time_enabled);
-    EXPECT_EQ(reader.settings.available_time_minutes_by_day[0], 30);
+    EXPECT_EQ(reader.settings.allowance[0], std::chrono::minutes(30));
 
     // A missing lock_action counts as an empty object: the defaults.
     reader.read(Json::object());
@@ -119,11 +121,21 @@ TEST(MonitorSettingsReader, ValuesThatAreNotObjectsKeepThePreviousOnes) {
 
 TEST(MonitorSettingsReader, RulesReplaceTheListOnlyWhenPresent) {
     Reader reader;
-    const Json rules = Json::array({{{"start_time", "22:00"}}, "anything"});
+    const Json rules = Json::array({"anything",
+                                    {{"active", true},
+                                     {"start_time", "22:00"},
+                                     {"end_time", "5:30"},
+                                     {"days", {{"mon", true}, {"hol", 1}, {"tue", false}}}}});
     reader.read({{"rules", rules}});
-    EXPECT_EQ(reader.rules, rules);
+    core::MonitorRule expected{.index = 1, .start_minute = 22 * 60, .end_minute = 5 * 60 + 30};
+    expected.days[1] = true;  // mon
+    expected.days[7] = true;  // hol
+    EXPECT_EQ(reader.rules, std::vector{expected}) << "parsed once, with its place in the list";
     reader.read({{"countdown_seconds", 20}});
-    EXPECT_EQ(reader.rules, rules) << "a document without rules keeps the rules of the last read";
+    EXPECT_EQ(reader.rules, std::vector{expected})
+        << "a document without rules keeps the rules of the last read";
+    reader.read({{"rules", Json::array({{{"start_time", "22:00"}, {"end_time", "23:00"}}})}});
+    EXPECT_TRUE(reader.rules.empty()) << "a rule that is not active is left out";
 }
 
 TEST(MonitorSettingsReader, UnreadableDocumentsChangeNothing) {
@@ -131,19 +143,19 @@ TEST(MonitorSettingsReader, UnreadableDocumentsChangeNothing) {
          {"", "not json", "[1, 2]", "\"text\"", "\xEF\xBB\xBF{\"countdown_seconds\": 30}",
           "{\"countdown_seconds\": 30", "{\"holiday_file\": \"\xFF\xFE\"}"}) {
         Reader reader;
-        reader.settings.countdown_seconds = 42;
-        reader.rules = Json::array({1});
+        reader.settings.countdown = std::chrono::seconds(42);
+        reader.rules = PREVIOUS;
         const auto result = reader.read_text(text);
         EXPECT_EQ(result.status, Status::unreadable) << text;
         EXPECT_FALSE(result.error.empty()) << text;
-        EXPECT_EQ(reader.settings.countdown_seconds, 42) << text;
-        EXPECT_EQ(reader.rules, Json::array({1})) << text;
+        EXPECT_EQ(reader.settings.countdown, std::chrono::seconds(42)) << text;
+        EXPECT_EQ(reader.rules, PREVIOUS) << text;
     }
 }
 
 TEST(MonitorSettingsReader, AFailurePartWayKeepsWhatCameBeforeIt) {
     Reader reader;
-    reader.rules = Json::array({"previous"});
+    reader.rules = PREVIOUS;
     reader.settings.holiday_file = "old.csv";
     // Steps run in the order countdown, grace, grace seconds, lock action, holiday file, allowance, rules.
     const auto result = reader.read({{"countdown_seconds", 30},
@@ -153,11 +165,11 @@ TEST(MonitorSettingsReader, AFailurePartWayKeepsWhatCameBeforeIt) {
                                      {"rules", Json::array()}});
     EXPECT_EQ(result.status, Status::failed_part_way);
     EXPECT_NE(result.error.find("holiday_file"), std::string::npos) << result.error;
-    EXPECT_EQ(reader.settings.countdown_seconds, 30);
+    EXPECT_EQ(reader.settings.countdown, std::chrono::seconds(30));
     EXPECT_EQ(reader.settings.lock_action.action_type, "sleep");
     EXPECT_EQ(reader.settings.holiday_file, "old.csv");
     EXPECT_FALSE(reader.settings.available_time_enabled);
-    EXPECT_EQ(reader.rules, Json::array({"previous"}));
+    EXPECT_EQ(reader.rules, PREVIOUS);
 }
 
 TEST(MonitorSettingsReader, ValuesOfEveryWrongTypeNeverThrow) {
@@ -187,15 +199,15 @@ TEST(MonitorSettingsReader, ADocumentNestedTooDeeplyIsUnreadableAndChangesNothin
                                    "{\"countdown_seconds\": 30, \"rules\": " + nested_arrays(200'000) + "}");
     core::MonitorSettingsLoader loader;
     Reader reader;
-    reader.settings.countdown_seconds = 42;
-    reader.rules = Json::array({"previous"});
+    reader.settings.countdown = std::chrono::seconds(42);
+    reader.rules = PREVIOUS;
     for (int load = 0; load < 2; ++load) {
-        const auto result = loader.load(path, reader.settings, reader.rules);
+        const auto result = loader.load(path, reader.settings);
         EXPECT_EQ(result.status, Status::unreadable) << "load " << load;
         EXPECT_NE(result.error.find("nested more than 64 levels"), std::string::npos) << result.error;
     }
-    EXPECT_EQ(reader.settings.countdown_seconds, 42);
-    EXPECT_EQ(reader.rules, Json::array({"previous"}));
+    EXPECT_EQ(reader.settings.countdown, std::chrono::seconds(42));
+    EXPECT_EQ(reader.rules, PREVIOUS);
 }
 
 TEST(MonitorSettingsReader, NestingUpToSixtyFourLevelsIsRead) {
@@ -213,19 +225,21 @@ TEST(MonitorSettingsReader, NestingUpToSixtyFourLevelsIsRead) {
     };
     for (const Case& c : cases) {
         Reader reader;
+        reader.rules = PREVIOUS;
         const auto result = reader.read_text("{\"rules\": " + c.rules + "}");
         EXPECT_EQ(result.status, c.status) << c.name << ": " << result.error;
-        EXPECT_EQ(reader.rules != Json::array(), c.status == Status::read) << c.name;
+        EXPECT_EQ(reader.rules != PREVIOUS, c.status == Status::read)
+            << c.name << ": replaced only when read";
     }
 }
 
 TEST(MonitorSettingsReader, MissingFileIsSilentAndChangesNothing) {
     test_support::TempFolder folder;
     Reader reader;
-    reader.settings.countdown_seconds = 42;
-    const auto result = core::read_monitor_settings(folder / "Mirevane.json", reader.settings, reader.rules);
+    reader.settings.countdown = std::chrono::seconds(42);
+    const auto result = core::read_monitor_settings(folder / "Mirevane.json", reader.settings);
     EXPECT_EQ(result.status, Status::missing);
-    EXPECT_EQ(reader.settings.countdown_seconds, 42);
+    EXPECT_EQ(reader.settings.countdown, std::chrono::seconds(42));
 }
 
 TEST(MonitorSettingsReader, AFolderInPlaceOfTheDocumentIsUnreadableAndChangesNothing) {
@@ -233,16 +247,16 @@ TEST(MonitorSettingsReader, AFolderInPlaceOfTheDocumentIsUnreadableAndChangesNot
     const auto path = folder / "Mirevane.json";
     std::filesystem::create_directory(path);
     Reader reader;
-    reader.settings.countdown_seconds = 42;
-    reader.rules = Json::array({"previous"});
+    reader.settings.countdown = std::chrono::seconds(42);
+    reader.rules = PREVIOUS;
     core::MonitorSettingsLoader loader;
-    for (const auto& result : {core::read_monitor_settings(path, reader.settings, reader.rules),
-                               loader.load(path, reader.settings, reader.rules)}) {
+    for (const auto& result :
+         {core::read_monitor_settings(path, reader.settings), loader.load(path, reader.settings)}) {
         EXPECT_EQ(result.status, Status::unreadable);
         EXPECT_FALSE(result.error.empty());
     }
-    EXPECT_EQ(reader.settings.countdown_seconds, 42);
-    EXPECT_EQ(reader.rules, Json::array({"previous"}));
+    EXPECT_EQ(reader.settings.countdown, std::chrono::seconds(42));
+    EXPECT_EQ(reader.rules, PREVIOUS);
 }
 
 TEST(SettingsReadResult, UnreadableAndPartWayFailuresAreBothFailures) {
@@ -265,22 +279,22 @@ TEST(MonitorSettingsLoader, ParsesAgainOnlyWhenTheBytesChange) {
     const auto path = folder.write("Mirevane.json", R"({"countdown_seconds": 30})");
     core::MonitorSettingsLoader loader;
     Reader reader;
-    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::read);
-    EXPECT_EQ(reader.settings.countdown_seconds, 30);
+    EXPECT_EQ(loader.load(path, reader.settings).status, Status::read);
+    EXPECT_EQ(reader.settings.countdown, std::chrono::seconds(30));
 
     folder.write("Mirevane.json", R"({"countdown_seconds": 40})");
-    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::read);
-    EXPECT_EQ(reader.settings.countdown_seconds, 40);
+    EXPECT_EQ(loader.load(path, reader.settings).status, Status::read);
+    EXPECT_EQ(reader.settings.countdown, std::chrono::seconds(40));
 
     // A broken document is reported on every call, not only when it first appears.
     folder.write("Mirevane.json", R"({"countdown_seconds": 50, "holiday_file": 1})");
-    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::failed_part_way);
-    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::failed_part_way);
-    EXPECT_EQ(reader.settings.countdown_seconds, 50);
+    EXPECT_EQ(loader.load(path, reader.settings).status, Status::failed_part_way);
+    EXPECT_EQ(loader.load(path, reader.settings).status, Status::failed_part_way);
+    EXPECT_EQ(reader.settings.countdown, std::chrono::seconds(50));
 
     std::filesystem::remove(path);
-    EXPECT_EQ(loader.load(path, reader.settings, reader.rules).status, Status::missing);
-    EXPECT_EQ(reader.settings.countdown_seconds, 50);
+    EXPECT_EQ(loader.load(path, reader.settings).status, Status::missing);
+    EXPECT_EQ(reader.settings.countdown, std::chrono::seconds(50));
 }
 
 }  // namespace

@@ -127,9 +127,8 @@ TEST(SettingsWriter, ADocumentLargerThanTheReadersTakeIsNotWritten) {
     const auto path = folder.write("Mirevane.json", "previous");
     ASSERT_TRUE(core::save_settings_document(path, document).ok()) << "exactly the limit is still taken";
     core::MonitorSettings settings;
-    Json rules;
-    ASSERT_EQ(core::read_monitor_settings(path, settings, rules).status, Status::read);
-    EXPECT_EQ(rules.size(), document.rules.size());
+    ASSERT_EQ(core::read_monitor_settings(path, settings).status, Status::read);
+    EXPECT_EQ(settings.rules.size(), document.rules.size());
 
     const std::string at_the_limit = test_support::read_bytes(path);
     document.rules.back().name += "x";
@@ -412,9 +411,8 @@ TEST(SettingsDocumentFile, WrittenAndReadUnderAFolderWithAJapaneseName) {
     ASSERT_TRUE(replaced.ok()) << "an existing document is replaced: " << replaced.error().message;
 
     core::MonitorSettings settings;
-    Json rules;
-    ASSERT_EQ(core::read_monitor_settings(path, settings, rules).status, Status::read);
-    EXPECT_EQ(settings.countdown_seconds, 42);
+    ASSERT_EQ(core::read_monitor_settings(path, settings).status, Status::read);
+    EXPECT_EQ(settings.countdown, std::chrono::seconds(42));
     EXPECT_EQ(settings.holiday_file, document.holiday_file);
 }
 

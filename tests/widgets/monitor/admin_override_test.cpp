@@ -18,7 +18,7 @@ class MonitorAdminOverride : public test_support::MonitorFixture {
     // What a monitor running before this one stored when it granted an override.
     void granted_before_restart(core::LocalDateTime end, std::string_view mode) {
         const core::DataFolder data_folder(core::ProgramKind::monitor, environment, folder / "bin");
-        core::AdminOverrideStore earlier(data_folder, nullptr, nullptr);
+        core::AdminOverrideStore earlier(data_folder, nullptr);
         ASSERT_TRUE(earlier.set(end, mode));
     }
 

@@ -253,7 +253,7 @@ class CountdownController : public testing::Test {
                                             time,
                                             time,
                                             readings,
-                                            {.countdown_seconds = [] { return std::int64_t{15}; },
+                                            {.countdown_length = [] { return std::chrono::seconds(15); },
                                              .action_type = [this] { return action_type; },
                                              .restriction_applies = [](core::LocalDateTime) { return true; },
                                              .run_lock_action = [](QWidget*) {},

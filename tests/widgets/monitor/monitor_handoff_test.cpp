@@ -77,7 +77,7 @@ TEST_F(MonitorHandOffs, ARestrictionAtStartUpOpensTheCountdownInTheConstructor) 
 TEST_F(MonitorHandOffs, ASettingsFileIsReadFromTheDataFolder) {
     write_settings({{"countdown_seconds", 42}});
     start();
-    EXPECT_EQ(app->settings().countdown_seconds, 42);
+    EXPECT_EQ(app->settings().countdown, std::chrono::seconds(42));
 }
 
 }  // namespace

@@ -75,19 +75,24 @@ class RuleCheckLoop : public testing::Test {
     test_support::TempFolder folder;
     test_support::VirtualTime time;
     core::ClockReadings readings;
-    core::HolidaySource holidays;
+    test_support::NoHolidays holidays;
     test_support::RecordingOverride admin_override;
     test_support::RecordingPostLockWatch post_lock_watch;
     test_support::RecordingUsage usage;
     test_support::RecordingGrace grace;
     RecordingCountdown countdown;
     std::vector<std::string> lines;
+    int desktop_readings = 0;
     monitor::RuleCheckLoop loop{
         time,
         time,
         readings,
         {holidays, admin_override, post_lock_watch, usage, grace},
         {folder / "Mirevane" / "Mirevane.json", folder / "Mirevane" / "ravik_resume_now.flag"},
+        [this] {
+            ++desktop_readings;
+            return core::DesktopState::unlocked;
+        },
         [this](std::string_view line) { lines.emplace_back(line); }};
 };
 
@@ -101,6 +106,7 @@ TEST_F(RuleCheckLoop, WithoutASettingsFileItTicksEveryFiveSecondsAndNeverRestric
     EXPECT_EQ(time.pending_count(), 1u) << "exactly one tick is scheduled at any time";
     EXPECT_EQ(usage.calls.size(), 721u) << "every tick accounts use";
     EXPECT_EQ(usage.calls.back(), std::make_pair(std::string("account"), time.now()));
+    EXPECT_EQ(desktop_readings, 721) << "the system is asked about the desktop once per tick";
     EXPECT_TRUE(lines.empty());
 }
 
@@ -284,11 +290,11 @@ TEST_F(RuleCheckLoop, ASpentAllowanceIsARestrictionOutsideTheRuleWindowsAndARule
     write_settings(rules("13:00", "14:00"));
     loop.reload();
     usage.spent = true;
-    EXPECT_EQ(loop.restriction_reason(monday(12, 0)), RestrictionReason::available_time);
-    EXPECT_EQ(loop.restriction_reason(monday(13, 30)), RestrictionReason::rule);
+    EXPECT_EQ(loop.restriction_reason(loop.snapshot(monday(12, 0))), RestrictionReason::available_time);
+    EXPECT_EQ(loop.restriction_reason(loop.snapshot(monday(13, 30))), RestrictionReason::rule);
     usage.spent = false;
-    EXPECT_EQ(loop.restriction_reason(monday(13, 0)), RestrictionReason::rule);
-    EXPECT_EQ(loop.restriction_reason(monday(14, 0)), RestrictionReason::none);
+    EXPECT_EQ(loop.restriction_reason(loop.snapshot(monday(13, 0))), RestrictionReason::rule);
+    EXPECT_EQ(loop.restriction_reason(loop.snapshot(monday(14, 0))), RestrictionReason::none);
     EXPECT_TRUE(loop.restriction_applies(monday(13, 0)));
     EXPECT_FALSE(loop.restriction_applies(monday(12, 59, 59)));
 }
@@ -333,7 +339,7 @@ TEST_F(RuleCheckLoop, ABrokenDocumentNeverStopsTheLoop) {
                     {"lock_action", {{"action_type", "sleep"}}},
                     {"rules", rules("13:00", "14:00")["rules"]}});
     loop.start();
-    ASSERT_EQ(loop.settings().countdown_seconds, 30);
+    ASSERT_EQ(loop.settings().countdown, std::chrono::seconds(30));
 
     for (const std::string& broken :
          {std::string("not json"), std::string("[1, 2, 3]"), std::string("\xEF\xBB\xBF{}"),
@@ -351,7 +357,8 @@ TEST_F(RuleCheckLoop, ABrokenDocumentNeverStopsTheLoop) {
         EXPECT_TRUE(loop.scheduled()) << broken;
         EXPECT_EQ(loop.settings().lock_action.action_type, "sleep") << broken;
     }
-    EXPECT_EQ(loop.settings().countdown_seconds, 15) << "a key before the failure takes its new value";
+    EXPECT_EQ(loop.settings().countdown, std::chrono::seconds(15))
+        << "a key before the failure takes its new value";
     time.advance(3600s);
     EXPECT_EQ(countdown.opened.size(), 1u) << "the rules of the last good read still apply";
 }

@@ -40,7 +40,7 @@ TEST_F(Screenshots, CountdownWindowForEachReason) {
         const std::string action_type = action_types[index++];
         monitor::CountdownController countdown(
             root, time, time, readings,
-            {.countdown_seconds = [] { return std::int64_t{15}; },
+            {.countdown_length = [] { return std::chrono::seconds(15); },
              .action_type = [&] { return action_type; },
              .restriction_applies = [](core::LocalDateTime) { return false; },
              .run_lock_action = [](QWidget*) {},

@@ -47,7 +47,7 @@ struct Rig {
         time,
         time,
         readings,
-        {.countdown_seconds = [] { return std::int64_t{3}; },
+        {.countdown_length = [] { return std::chrono::seconds(3); },
          .at_zero =
              [this](QWidget* window) {
                  events.push_back("action over " +
