@@ -9,9 +9,9 @@
 #include "core/settings/save_sequence.h"
 #include "core/settings/settings_validation.h"
 #include "platform/paths.h"
-#include "settings/custom_action_dialog.h"
-#include "settings/main_window.h"
-#include "settings/window_content.h"
+#include "settings/dialogs/custom_action_dialog.h"
+#include "settings/window/main_window.h"
+#include "settings/window/window_content.h"
 #include "widgets/look.h"
 
 namespace settings {

@@ -10,9 +10,9 @@
 #include "core/schedule/next_limit.h"
 #include "core/settings/status_summary.h"
 #include "core/time/day_keys.h"
-#include "settings/main_window.h"
 #include "settings/mirevane_app.h"
-#include "settings/window_content.h"
+#include "settings/window/main_window.h"
+#include "settings/window/window_content.h"
 
 namespace settings {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/schedule/holiday_file.h"
 #include "core/schedule/holiday_messages.h"
 #include "platform/paths.h"
-#include "settings/window_content.h"
+#include "settings/window/window_content.h"
 #include "widgets/look.h"
 
 namespace settings {

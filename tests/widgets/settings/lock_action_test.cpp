@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "settings/custom_action_dialog.h"
+#include "settings/dialogs/custom_action_dialog.h"
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/mirevane_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/handoff/password_store.h"
-#include "settings/password_dialog.h"
+#include "settings/dialogs/password_dialog.h"
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/mirevane_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "settings/custom_action_dialog.h"
-#include "settings/password_dialog.h"
+#include "settings/dialogs/custom_action_dialog.h"
+#include "settings/dialogs/password_dialog.h"
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/mirevane_fixture.h"
 #include "support/widgets/screenshots.h"

@@ -13,8 +13,8 @@
 #include <QWindow>
 #include <cstdlib>
 
-#include "settings/custom_action_dialog.h"
-#include "settings/window_fit.h"
+#include "settings/dialogs/custom_action_dialog.h"
+#include "settings/window/window_fit.h"
 #include "support/widgets/mirevane_fixture.h"
 #include "support/widgets/rules_tab_fixture.h"
 #include "support/widgets/scripted_prompts.h"

@@ -1,10 +1,10 @@
-#include "settings/main_window.h"
+#include "settings/window/main_window.h"
 
 #include <QCloseEvent>
 #include <QScreen>
 #include <QWindow>
 
-#include "settings/window_fit.h"
+#include "settings/window/window_fit.h"
 
 namespace settings {
 

@@ -1,4 +1,4 @@
-#include "settings/about_tab.h"
+#include "settings/tabs/about_tab.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/main_window.h"
 #include "settings/settings_look.h"
+#include "settings/window/main_window.h"
 #include "widgets/look.h"
 
 #ifndef MIREVANE_SURVEY_URL

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/settings/settings_model.h"
-#include "settings/basic_tab.h"
-#include "settings/holiday_tab.h"
-#include "settings/holiday_views.h"
-#include "settings/rules_tab.h"
-#include "settings/status_sidebar.h"
+#include "settings/tabs/basic_tab.h"
+#include "settings/tabs/holiday_tab.h"
+#include "settings/tabs/holiday_views.h"
+#include "settings/tabs/rules_tab.h"
+#include "settings/window/status_sidebar.h"
 
 class QLabel;
 class QTabWidget;

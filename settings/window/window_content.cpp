@@ -1,4 +1,4 @@
-#include "settings/window_content.h"
+#include "settings/window/window_content.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,8 +7,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "settings/about_tab.h"
 #include "settings/settings_look.h"
+#include "settings/tabs/about_tab.h"
 #include "widgets/look.h"
 
 namespace settings {

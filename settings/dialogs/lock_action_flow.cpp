@@ -1,4 +1,4 @@
-#include "settings/lock_action_flow.h"
+#include "settings/dialogs/lock_action_flow.h"
 
 #include "core/common/text.h"
 

@@ -1,4 +1,4 @@
-#include "settings/custom_action_dialog.h"
+#include "settings/dialogs/custom_action_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "settings/basic_tab.h"
+#include "settings/tabs/basic_tab.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,8 +16,8 @@
 
 #include "core/settings/custom_action_text.h"
 #include "core/settings/status_summary.h"
-#include "settings/keystroke_validator.h"
 #include "settings/settings_look.h"
+#include "settings/tabs/keystroke_validator.h"
 #include "widgets/look.h"
 
 namespace settings {

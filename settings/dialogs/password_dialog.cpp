@@ -1,4 +1,4 @@
-#include "settings/password_dialog.h"
+#include "settings/dialogs/password_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "settings/test_countdown_window.h"
+#include "settings/countdown/test_countdown_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "core/monitor/tick_decision.h"
 #include "core/time/clock.h"
 #include "core/time/timers.h"
-#include "settings/test_countdown_window.h"
+#include "settings/countdown/test_countdown_window.h"
 #include "widgets/countdown_stepper.h"
 #include "widgets/prompts.h"
 

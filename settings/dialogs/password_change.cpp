@@ -1,9 +1,9 @@
-#include "settings/password_change.h"
+#include "settings/dialogs/password_change.h"
 
 #include <system_error>
 
 #include "core/handoff/password_store.h"
-#include "settings/password_dialog.h"
+#include "settings/dialogs/password_dialog.h"
 
 namespace settings {
 

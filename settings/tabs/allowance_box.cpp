@@ -1,4 +1,4 @@
-#include "settings/allowance_box.h"
+#include "settings/tabs/allowance_box.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "core/settings/status_summary.h"
-#include "settings/keystroke_validator.h"
 #include "settings/settings_look.h"
+#include "settings/tabs/keystroke_validator.h"
 #include "widgets/look.h"
 
 namespace settings {

@@ -1,4 +1,4 @@
-#include "settings/rules_tab.h"
+#include "settings/tabs/rules_tab.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,9 +11,9 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "settings/allowance_box.h"
-#include "settings/rule_row.h"
 #include "settings/settings_look.h"
+#include "settings/tabs/allowance_box.h"
+#include "settings/tabs/rule_row.h"
 
 namespace settings {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/holiday_tab.h"
+#include "settings/tabs/holiday_tab.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

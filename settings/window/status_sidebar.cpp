@@ -1,4 +1,4 @@
-#include "settings/status_sidebar.h"
+#include "settings/window/status_sidebar.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "settings/holiday_views.h"
+#include "settings/tabs/holiday_views.h"
 
 class QGridLayout;
 class QWidget;

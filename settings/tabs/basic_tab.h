@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/settings/settings_model.h"
-#include "settings/holiday_views.h"
+#include "settings/tabs/holiday_views.h"
 
 class QGridLayout;
 class QLineEdit;

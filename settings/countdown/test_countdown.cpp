@@ -1,4 +1,4 @@
-#include "settings/test_countdown.h"
+#include "settings/countdown/test_countdown.h"
 
 #include "widgets/lock_action_runner.h"
 

@@ -1,4 +1,4 @@
-#include "settings/rule_row.h"
+#include "settings/tabs/rule_row.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 
 #include "core/settings/status_summary.h"
 #include "core/time/day_keys.h"
-#include "settings/keystroke_validator.h"
+#include "settings/tabs/keystroke_validator.h"
 #include "widgets/look.h"
 
 namespace settings {

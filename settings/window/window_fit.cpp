@@ -1,4 +1,4 @@
-#include "settings/window_fit.h"
+#include "settings/window/window_fit.h"
 
 #include <algorithm>
 
