@@ -1,5 +1,7 @@
 // The yardstick for the settings program's start-up: a bare Qt program that shows a window of the same
-// size with as many widgets (labels, buttons, entries with Japanese text), and nothing else.
+// size with as many widgets (labels, buttons, entries with Japanese text), and nothing else. With the
+// argument "hidden" it is the yardstick for the monitor's idle memory instead: a Qt Widgets program whose
+// only window stays hidden, as the monitor's does between countdowns.
 
 #include <QApplication>
 #include <QGridLayout>
@@ -7,9 +9,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <string_view>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "hidden") {
+        QWidget root;
+        root.setWindowTitle(QStringLiteral("Bare hidden Qt program"));
+        root.hide();
+        return application.exec();
+    }
     const int widgets = argc > 1 ? std::atoi(argv[1]) : 102;
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare Qt window"));

@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return core::TickSnapshot{.now = now,
                                       .settings = settings,
                                       .calendar = holidays,
-                                      .desktop = core::DesktopState::unlocked};
+                                      .open_rule = std::nullopt,
+                                      .desktop = core::DesktopState::unlocked,
+                                      .countdown_active = false};
         };
         core::UsageLedger ledger(file, START, {});
         const std::int64_t before = std::max<std::int64_t>(total_of(dates, TODAY), 0);

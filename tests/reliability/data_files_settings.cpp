@@ -154,7 +154,9 @@ DataFile usage_file() {
                     ledger.account_until({.now = start + std::chrono::seconds(5),
                                           .settings = settings,
                                           .calendar = holidays,
-                                          .desktop = core::DesktopState::unlocked});
+                                          .open_rule = std::nullopt,
+                                          .desktop = core::DesktopState::unlocked,
+                                          .countdown_active = false});
                     return joined(lines);
                 },
             .report_prefix = "Failed to save available-time usage state: ",

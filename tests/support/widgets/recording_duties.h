@@ -36,7 +36,9 @@ class RecordingOverride final : public core::AdminOverride {
     bool is_active = false;
     int cleared = 0;
 
-    core::OverrideCheck check(core::LocalDateTime) override { return {.active = is_active}; }
+    core::OverrideCheck check(core::LocalDateTime) override {
+        return {.active = is_active, .ended_at = std::nullopt};
+    }
     bool set(core::LocalDateTime, std::string_view) override { return false; }
     void clear() override {
         ++cleared;

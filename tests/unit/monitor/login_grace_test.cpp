@@ -27,7 +27,12 @@ struct Grace {
     }
 
     core::TickSnapshot tick(LocalDateTime now) const {
-        return {.now = now, .settings = settings, .calendar = calendar};
+        return {.now = now,
+                .settings = settings,
+                .calendar = calendar,
+                .open_rule = std::nullopt,
+                .desktop = core::DesktopState::undetermined,
+                .countdown_active = false};
     }
     void start(LocalDateTime now) { grace.start(now, settings); }
     void initialize_at_startup(LocalDateTime now) { grace.initialize_at_startup(now, settings, restricted); }

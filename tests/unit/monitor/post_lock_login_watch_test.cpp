@@ -32,7 +32,12 @@ struct Watch {
     // A lock now, as the monitor reports it.
     void begin() { watch.begin(time.now()); }
     bool defer(LocalDateTime now) {
-        return watch.defer({.now = now, .settings = settings, .calendar = calendar, .desktop = desktop},
+        return watch.defer({.now = now,
+                            .settings = settings,
+                            .calendar = calendar,
+                            .open_rule = std::nullopt,
+                            .desktop = desktop,
+                            .countdown_active = false},
                            restricted);
     }
 };
