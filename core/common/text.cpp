@@ -107,6 +107,16 @@ std::string drop_invalid_utf8(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     while (!text.empty()) {
+        // A run of ASCII bytes is taken whole: most of a holiday file is digits, slashes and line breaks.
+        std::size_t ascii = 0;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
+            ++ascii;
+        }
+        if (ascii > 0) {
+            kept.append(text.substr(0, ascii));
+            text.remove_prefix(ascii);
+            continue;
+        }
         const std::size_t length = utf8_character_length(text);
         kept.append(text.substr(0, length));
         text.remove_prefix(std::max<std::size_t>(length, 1));

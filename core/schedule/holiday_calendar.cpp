@@ -40,12 +40,15 @@ HolidayCalendar::HolidayCalendar() {
 
 HolidayCalendar::HolidayCalendar(std::vector<std::string> dates) {
     Lists lists;
+    lists.days.reserve(dates.size());
     for (const auto& text : dates) {
         if (const auto day = date_of_text(text)) {
             lists.days.push_back(*day);
         }
     }
-    std::sort(lists.days.begin(), lists.days.end());
+    if (!std::is_sorted(lists.days.begin(), lists.days.end())) {
+        std::sort(lists.days.begin(), lists.days.end());
+    }
     lists.texts = std::move(dates);
     lists_ = std::make_shared<const Lists>(std::move(lists));
 }

@@ -22,8 +22,9 @@ std::optional<int> read_digits(std::string_view text, std::size_t& position, std
         return std::nullopt;
     }
     int value = 0;
-    std::from_chars(text.data() + position, text.data() + end, value);
-    position = end;
+    for (; position < end; ++position) {
+        value = value * 10 + (text[position] - '0');
+    }
     return value;
 }
 
@@ -63,6 +64,15 @@ void for_each_first_field(std::string_view text, Visit visit) {
         std::string field;
         bool quoted = false;
         bool in_quotes = false;
+        // A first field without quotes, the usual one, is taken whole: quotes inside it are plain characters.
+        if (text[position] != '"') {
+            std::size_t end = position;
+            while (end < text.size() && text[end] != ',' && !is_line_break(text[end])) {
+                ++end;
+            }
+            field.assign(text.substr(position, end - position));
+            position = end;
+        }
         // The first field.
         while (position < text.size()) {
             const char c = text[position];

@@ -66,6 +66,23 @@ int weekday_index_monday_first(LocalDate date) {
 }
 
 std::string format_date(LocalDate date) {
+    const int year = static_cast<int>(date.year());
+    if (year >= 0 && year <= 9999 && date.ok()) {
+        // Written digit by digit: the holiday file's thousand dates are formatted on every change of it.
+        const auto month = static_cast<unsigned>(date.month());
+        const auto day = static_cast<unsigned>(date.day());
+        const char text[10] = {static_cast<char>('0' + year / 1000),
+                               static_cast<char>('0' + year / 100 % 10),
+                               static_cast<char>('0' + year / 10 % 10),
+                               static_cast<char>('0' + year % 10),
+                               '-',
+                               static_cast<char>('0' + month / 10),
+                               static_cast<char>('0' + month % 10),
+                               '-',
+                               static_cast<char>('0' + day / 10),
+                               static_cast<char>('0' + day % 10)};
+        return std::string(text, sizeof text);
+    }
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));

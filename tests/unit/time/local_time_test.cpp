@@ -27,6 +27,24 @@ TEST(LocalTime, DatesAndMinutes) {
     EXPECT_DOUBLE_EQ(core::seconds_between(moment, core::make_local_date_time(2027, 1, 1)), 1859.5);
 }
 
+TEST(LocalTime, DatesAreWrittenWithFourDigitYearsAndTwoDigitMonthsAndDays) {
+    using std::chrono::day;
+    using std::chrono::month;
+    using std::chrono::year;
+    const struct {
+        core::LocalDate date;
+        const char* text;
+    } cases[] = {
+        {year(2026) / month(1) / day(5), "2026-01-05"},   {year(999) / month(12) / day(31), "0999-12-31"},
+        {year(0) / month(1) / day(1), "0000-01-01"},      {year(9999) / month(12) / day(31), "9999-12-31"},
+        {year(10000) / month(1) / day(1), "10000-01-01"}, {year(-1) / month(3) / day(1), "-001-03-01"},
+        {year(2026) / month(2) / day(30), "2026-02-30"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::format_date(c.date), c.text);
+    }
+}
+
 TEST(LocalTime, DateTimeTextReadsTheIsoFormsWithoutZoneAndNothingElse) {
     struct Case {
         const char* text;
