@@ -40,7 +40,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's platform plugins (xcb) are a package of their own; locking and suspending go through systemd's
 # loginctl and systemctl, a custom action's document through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+# libssl3 holds the libcrypto.so.3 the programs open at run time for the password's digest; dpkg-shlibdeps
+# cannot see a library that is opened rather than linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, libssl3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, systemd, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

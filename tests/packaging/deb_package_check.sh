@@ -27,6 +27,8 @@ echo "lintian reports no errors."
 
 dpkg-deb -f "$package" Depends | grep -qw qt6-translations-l10n ||
     fail "the package does not depend on Qt's translations (the Japanese texts of Qt's own buttons)"
+dpkg-deb -f "$package" Depends | grep -qw libssl3 ||
+    fail "the package does not depend on libssl3 (the library the programs open for the password's digest)"
 
 dpkg -x "$package" "$work/root"
 programs="$work/root/usr/lib/ravik"
