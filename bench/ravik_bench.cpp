@@ -17,6 +17,7 @@
 #include "core/settings/editable_settings.h"
 #include "core/settings/monitor_settings.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -175,9 +176,32 @@ void BM_TickAfterSave(benchmark::State& state) {
     }
 }
 
+// The two parts of the first tick after a save, alone: reading and parsing the settings document, and the
+// holiday file.
+void BM_SettingsParse(benchmark::State& state) {
+    const auto path = settings_path();
+    for (auto _ : state) {
+        core::MonitorSettings settings;
+        auto result = core::read_monitor_settings(path, settings);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void BM_HolidayParse(benchmark::State& state) {
+    const std::string file = platform::path_to_utf8(holiday_path());
+    for (auto _ : state) {
+        core::MonitorHolidayFile holiday_file(nullptr);
+        core::HolidayCalendar calendar;
+        auto loaded = holiday_file.load(file, calendar);
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+
 BENCHMARK(BM_BareRead)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Tick)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickAfterSave)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SettingsParse)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HolidayParse)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Keeps the median of every benchmark while printing as usual.
 class MedianReporter final : public benchmark::ConsoleReporter {
