@@ -104,23 +104,22 @@ bool is_valid_utf8(std::string_view text) {
 }
 
 std::string drop_invalid_utf8(std::string_view text) {
-    std::string kept;
-    kept.reserve(text.size());
+    std::string kept(text.size(), '\0');
+    char* out = kept.data();
     while (!text.empty()) {
-        // A run of ASCII bytes is taken whole: most of a holiday file is digits, slashes and line breaks.
-        std::size_t ascii = 0;
-        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
-            ++ascii;
-        }
-        if (ascii > 0) {
-            kept.append(text.substr(0, ascii));
-            text.remove_prefix(ascii);
+        // ASCII bytes are copied one by one without asking: most of a holiday file is digits, slashes and
+        // line breaks.
+        if (static_cast<unsigned char>(text.front()) < 0x80) {
+            *out++ = text.front();
+            text.remove_prefix(1);
             continue;
         }
         const std::size_t length = utf8_character_length(text);
-        kept.append(text.substr(0, length));
+        std::copy_n(text.data(), length, out);
+        out += length;
         text.remove_prefix(std::max<std::size_t>(length, 1));
     }
+    kept.resize(static_cast<std::size_t>(out - kept.data()));
     return kept;
 }
 

@@ -27,7 +27,7 @@ bool MonitorHolidayFile::load(const std::string& holiday_file, HolidayCalendar& 
         if (rows.starts_with(UTF8_BYTE_ORDER_MARK)) {
             rows.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
         }
-        last_calendar_ = HolidayCalendar(read_holiday_dates(rows));
+        last_calendar_ = read_holiday_calendar(rows);
         last_bytes_ = std::move(bytes.value());
         have_last_ = true;
     }

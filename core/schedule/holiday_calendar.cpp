@@ -53,6 +53,13 @@ HolidayCalendar::HolidayCalendar(std::vector<std::string> dates) {
     lists_ = std::make_shared<const Lists>(std::move(lists));
 }
 
+HolidayCalendar::HolidayCalendar(std::vector<std::string> texts, std::vector<std::chrono::sys_days> days) {
+    if (!std::is_sorted(days.begin(), days.end())) {
+        std::sort(days.begin(), days.end());
+    }
+    lists_ = std::make_shared<const Lists>(Lists{std::move(texts), std::move(days)});
+}
+
 bool HolidayCalendar::contains(LocalDate date) const {
     return std::binary_search(lists_->days.begin(), lists_->days.end(), std::chrono::sys_days(date));
 }

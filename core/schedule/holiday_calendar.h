@@ -14,6 +14,8 @@ class HolidayCalendar {
   public:
     HolidayCalendar();
     explicit HolidayCalendar(std::vector<std::string> dates);
+    // From texts already known to be dates, with those dates (in any order), so that none is read twice.
+    HolidayCalendar(std::vector<std::string> texts, std::vector<std::chrono::sys_days> days);
 
     const std::vector<std::string>& dates() const { return lists_->texts; }
     bool empty() const { return lists_->texts.empty(); }

@@ -28,7 +28,7 @@ std::optional<int> read_digits(std::string_view text, std::size_t& position, std
     return value;
 }
 
-std::optional<std::string> parse_date_with_separator(std::string_view text, char separator) {
+std::optional<LocalDate> parse_date_with_separator(std::string_view text, char separator) {
     std::size_t position = 0;
     const auto year = read_digits(text, position, 4, 4);
     if (!year || position >= text.size() || text[position++] != separator) {
@@ -48,7 +48,16 @@ std::optional<std::string> parse_date_with_separator(std::string_view text, char
     if (!date.ok()) {
         return std::nullopt;
     }
-    return format_date(date);
+    return date;
+}
+
+// The date of a row's first field, as parse_holiday_date reads it.
+std::optional<LocalDate> holiday_date_of(std::string_view field) {
+    const std::string_view text = trim_white_space(field);
+    if (auto date = parse_date_with_separator(text, '/')) {
+        return date;
+    }
+    return parse_date_with_separator(text, '-');
 }
 
 bool is_line_break(char c) {
@@ -142,11 +151,8 @@ Result<std::string> decode_holiday_csv_bytes(std::string_view bytes) {
 }
 
 std::optional<std::string> parse_holiday_date(std::string_view field) {
-    const std::string_view text = trim_white_space(field);
-    if (auto date = parse_date_with_separator(text, '/')) {
-        return date;
-    }
-    return parse_date_with_separator(text, '-');
+    const auto date = holiday_date_of(field);
+    return date ? std::optional(format_date(*date)) : std::nullopt;
 }
 
 std::vector<std::string> read_holiday_dates(std::string_view text) {
@@ -157,6 +163,18 @@ std::vector<std::string> read_holiday_dates(std::string_view text) {
         }
     });
     return dates;
+}
+
+HolidayCalendar read_holiday_calendar(std::string_view text) {
+    std::vector<std::string> texts;
+    std::vector<std::chrono::sys_days> days;
+    for_each_first_field(text, [&](const std::string& field) {
+        if (const auto date = holiday_date_of(field)) {
+            texts.push_back(format_date(*date));
+            days.emplace_back(*date);
+        }
+    });
+    return HolidayCalendar(std::move(texts), std::move(days));
 }
 
 Result<HolidayParse> parse_holiday_csv_text(std::string_view text) {

@@ -38,6 +38,8 @@ std::optional<std::string> parse_holiday_date(std::string_view field);
 // The dates of every row of a CSV text (commas, double-quote quoting) whose first field is a date, in file
 // order. Other rows (the header, blank rows, anything else) are skipped.
 std::vector<std::string> read_holiday_dates(std::string_view text);
+// The same dates as a calendar, each read once.
+HolidayCalendar read_holiday_calendar(std::string_view text);
 
 // The dates with their years; fails with NO_HOLIDAY_DATA_MESSAGE when the text holds none.
 Result<HolidayParse> parse_holiday_csv_text(std::string_view text);

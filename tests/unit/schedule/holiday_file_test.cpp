@@ -71,6 +71,14 @@ TEST(HolidayRows, TakeTheFirstFieldOfEveryRowInFileOrder) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(core::read_holiday_dates(c.text), c.expected) << c.name;
+        const core::HolidayCalendar calendar = core::read_holiday_calendar(c.text);
+        EXPECT_EQ(calendar.dates(), c.expected) << c.name << ": the monitor's calendar holds the same texts";
+        for (const auto& text : c.expected) {
+            const auto midnight = core::parse_local_date_time(text + "T00:00:00");
+            ASSERT_TRUE(midnight.has_value()) << text;
+            EXPECT_TRUE(calendar.contains(core::date_of(*midnight))) << c.name << ": " << text;
+        }
+        EXPECT_FALSE(calendar.contains(core::date_of(core::make_local_date_time(2026, 5, 10)))) << c.name;
     }
 }
 
