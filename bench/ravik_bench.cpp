@@ -156,8 +156,30 @@ void BM_Tick(benchmark::State& state) {
     }
 }
 
-// The first tick after a save: both files are read and parsed in full.
+// The first tick after a save: the settings document is read and parsed in full; the holiday file, whose
+// bytes a save leaves as they were, is read and found unchanged, as the monitor's own reader finds it.
 void BM_TickAfterSave(benchmark::State& state) {
+    const auto path = settings_path();
+    core::MonitorSettings settings;
+    core::MonitorHolidayFile holiday_file(nullptr);
+    core::HolidayCalendar calendar;
+    auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
+    if (!platform::write_file(usage_path(), usage_text())) {
+        state.SkipWithError("the usage file cannot be written");
+        return;
+    }
+    core::UsageLedger usage(usage_path(), now, nullptr);
+    for (auto _ : state) {
+        now = next_tick(now);
+        core::read_monitor_settings(path, settings);
+        auto restricted = judge_tick(now, settings, calendar, holiday_file, usage);
+        benchmark::DoNotOptimize(restricted);
+    }
+}
+
+// The first tick after both files changed (a save together with a new holiday file, downloaded or chosen):
+// both are read and parsed in full.
+void BM_TickAfterNewHolidayFile(benchmark::State& state) {
     const auto path = settings_path();
     core::MonitorSettings settings;
     core::HolidayCalendar calendar;
@@ -200,6 +222,7 @@ void BM_HolidayParse(benchmark::State& state) {
 BENCHMARK(BM_BareRead)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Tick)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickAfterSave)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickAfterNewHolidayFile)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SettingsParse)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HolidayParse)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -227,11 +250,14 @@ int main(int argc, char** argv) {
     const double bare = reporter.medians["BM_BareRead"];
     const double tick = reporter.medians["BM_Tick"];
     const double after_save = reporter.medians["BM_TickAfterSave"];
+    const double after_new_holidays = reporter.medians["BM_TickAfterNewHolidayFile"];
     if (bare > 0 && tick > 0) {
         std::printf("bare read median: %.0f ns\n", bare);
         std::printf("tick median: %.0f ns (ratio to bare read %.2f)\n", tick, tick / bare);
         std::printf("first tick after a save median: %.0f ns (ratio to bare read %.2f)\n", after_save,
                     after_save / bare);
+        std::printf("first tick after a new holiday file median: %.0f ns (ratio to bare read %.2f)\n",
+                    after_new_holidays, after_new_holidays / bare);
     }
     benchmark::Shutdown();
     return 0;
