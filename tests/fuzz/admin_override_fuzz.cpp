@@ -38,7 +38,7 @@ struct Store {
     test_support::FakeEnvironment environment{
         {{"LOCALAPPDATA", platform::path_to_utf8(fuzz::scratch_folder().path())}}};
     core::DataFolder data_folder{core::ProgramKind::monitor, environment, fuzz::scratch_folder() / "bin"};
-    core::AdminOverrideStore store{data_folder, {}, {}};
+    core::AdminOverrideStore store{data_folder, {}};
 };
 
 }  // namespace

@@ -70,12 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             rows.remove_prefix(core::UTF8_BYTE_ORDER_MARK.size());
         }
         const auto monitor_expected = core::read_holiday_dates(rows);
-        core::MonitorHolidayFile monitor([&] { return path_text; }, {});
+        core::MonitorHolidayFile monitor({});
         for (int reading = 0; reading < 2; ++reading) {
             core::HolidayCalendar calendar;
-            fuzz::check(monitor.load(calendar), "the monitor reads an existing holiday file");
+            fuzz::check(monitor.load(path_text, calendar), "the monitor reads an existing holiday file");
             fuzz::check(calendar.dates() == monitor_expected,
                         "the monitor's dates are those of the row rule over its decoding");
+            for (const auto& text : monitor_expected) {
+                const auto midnight = core::parse_local_date_time(text + "T00:00:00");
+                fuzz::check(midnight.has_value() && calendar.contains(core::date_of(*midnight)),
+                            "the monitor's calendar finds each of its dates");
+            }
         }
 
         const auto settings = core::read_settings_holiday_file(file);
