@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/monitor/monitor_holidays.h"
@@ -134,14 +135,20 @@ bool judge_tick(core::LocalDateTime now, const core::MonitorSettings& settings,
     return tick.rule_window_open() || usage.limit_reached(tick);
 }
 
-// The tick as the monitor runs it all day: both files are read, and parsed when they have changed.
-void BM_Tick(benchmark::State& state) {
+// How a tick reads the two files.
+enum class Reading {
+    unchanged,             // both read, neither parsed: the bytes are those of the last tick
+    settings_saved,        // the settings parsed in full; the holiday file read and found unchanged
+    new_holiday_file_too,  // both parsed in full
+};
+
+// Ticks 5 seconds apart outside every rule window, so that each counts its seconds and writes the usage file.
+void run_ticks(benchmark::State& state, Reading reading) {
     const auto path = settings_path();
     core::MonitorSettingsLoader loader;
     core::MonitorSettings settings;
-    core::MonitorHolidayFile holiday_file(nullptr);
     core::HolidayCalendar calendar;
-    // Outside every rule window, so that each tick counts its seconds and writes the usage file.
+    auto holiday_file = std::make_unique<core::MonitorHolidayFile>(nullptr);
     auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
     if (!platform::write_file(usage_path(), usage_text())) {
         state.SkipWithError("the usage file cannot be written");
@@ -150,52 +157,32 @@ void BM_Tick(benchmark::State& state) {
     core::UsageLedger usage(usage_path(), now, nullptr);
     for (auto _ : state) {
         now = next_tick(now);
-        loader.load(path, settings);
-        auto restricted = judge_tick(now, settings, calendar, holiday_file, usage);
+        if (reading == Reading::unchanged) {
+            loader.load(path, settings);
+        } else {
+            core::read_monitor_settings(path, settings);
+        }
+        if (reading == Reading::new_holiday_file_too) {
+            holiday_file = std::make_unique<core::MonitorHolidayFile>(nullptr);
+        }
+        auto restricted = judge_tick(now, settings, calendar, *holiday_file, usage);
         benchmark::DoNotOptimize(restricted);
     }
 }
 
-// The first tick after a save: the settings document is read and parsed in full; the holiday file, whose
-// bytes a save leaves as they were, is read and found unchanged, as the monitor's own reader finds it.
+// The tick as the monitor runs it all day: both files are read, and parsed when they have changed.
+void BM_Tick(benchmark::State& state) {
+    run_ticks(state, Reading::unchanged);
+}
+
+// The first tick after a save: a save leaves the holiday file's bytes as they were.
 void BM_TickAfterSave(benchmark::State& state) {
-    const auto path = settings_path();
-    core::MonitorSettings settings;
-    core::MonitorHolidayFile holiday_file(nullptr);
-    core::HolidayCalendar calendar;
-    auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
-    if (!platform::write_file(usage_path(), usage_text())) {
-        state.SkipWithError("the usage file cannot be written");
-        return;
-    }
-    core::UsageLedger usage(usage_path(), now, nullptr);
-    for (auto _ : state) {
-        now = next_tick(now);
-        core::read_monitor_settings(path, settings);
-        auto restricted = judge_tick(now, settings, calendar, holiday_file, usage);
-        benchmark::DoNotOptimize(restricted);
-    }
+    run_ticks(state, Reading::settings_saved);
 }
 
-// The first tick after both files changed (a save together with a new holiday file, downloaded or chosen):
-// both are read and parsed in full.
+// The first tick after both files changed (a save together with a new holiday file, downloaded or chosen).
 void BM_TickAfterNewHolidayFile(benchmark::State& state) {
-    const auto path = settings_path();
-    core::MonitorSettings settings;
-    core::HolidayCalendar calendar;
-    auto now = core::make_local_date_time(2026, 12, 14, 12, 0);
-    if (!platform::write_file(usage_path(), usage_text())) {
-        state.SkipWithError("the usage file cannot be written");
-        return;
-    }
-    core::UsageLedger usage(usage_path(), now, nullptr);
-    for (auto _ : state) {
-        now = next_tick(now);
-        core::read_monitor_settings(path, settings);
-        core::MonitorHolidayFile holiday_file(nullptr);
-        auto restricted = judge_tick(now, settings, calendar, holiday_file, usage);
-        benchmark::DoNotOptimize(restricted);
-    }
+    run_ticks(state, Reading::new_holiday_file_too);
 }
 
 // The two parts of the first tick after a save, alone: reading and parsing the settings document, and the
