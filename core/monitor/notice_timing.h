@@ -39,7 +39,8 @@ class NoticeTiming {
     // `leads` in minutes, largest first. `ahead` is none inside a rule window, while a countdown runs and
     // when nothing restricts ahead. `fresh` is true on the first tick after a start-up or a time skip.
     std::optional<DueNotice> on_tick(LocalDateTime now, std::optional<RestrictionAhead> ahead,
-                                     const std::vector<int>& leads, std::chrono::seconds countdown, bool fresh);
+                                     const std::vector<int>& leads, std::chrono::seconds countdown,
+                                     bool fresh);
 
   private:
     // The moments and leads already shown or dropped.

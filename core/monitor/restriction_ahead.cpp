@@ -46,7 +46,8 @@ std::optional<RestrictionAhead> restriction_ahead(const TickSnapshot& tick, cons
     }
     if (facts.snooze_until && *facts.snooze_until > tick.now) {
         const auto snoozed = std::chrono::duration_cast<std::chrono::seconds>(*facts.snooze_until - tick.now);
-        return after_extension(tick, *facts.snooze_until, facts.used_today + (counting ? snoozed : std::chrono::seconds(0)));
+        return after_extension(tick, *facts.snooze_until,
+                               facts.used_today + (counting ? snoozed : std::chrono::seconds(0)));
     }
     if (tick.rule_window_open()) {
         return std::nullopt;

@@ -18,8 +18,8 @@ struct AheadFacts {
 // The moment at which, if nothing changes, the monitor would open a countdown, and why: the start of the next
 // rule window; the end of the day's allowance at the present pace, only while use is being counted (the
 // desktop in use, no countdown, no rule window); the end of an override or a snooze after which a restriction
-// applies (inside a rule window too: the override or snooze holds it off). None otherwise inside a rule window,
-// none while a countdown runs, and none when nothing restricts within the search.
+// applies (inside a rule window too: the override or snooze holds it off). None otherwise inside a rule
+// window, none while a countdown runs, and none when nothing restricts within the search.
 std::optional<RestrictionAhead> restriction_ahead(const TickSnapshot& tick, const AheadFacts& facts);
 
 }  // namespace core

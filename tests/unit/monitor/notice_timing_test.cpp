@@ -40,8 +40,9 @@ std::vector<Shown> run(double from, const std::vector<int>& leads, seconds count
                 break;
             }
         }
-        const auto due = timing.on_tick(before(left), core::RestrictionAhead{core::NoticeKind::rule_window, MOMENT},
-                                        leads, countdown, fresh);
+        const auto due =
+            timing.on_tick(before(left), core::RestrictionAhead{core::NoticeKind::rule_window, MOMENT}, leads,
+                           countdown, fresh);
         if (due) {
             shown.push_back({left, due->lead_minutes, due->minutes_left});
         }
@@ -60,17 +61,38 @@ TEST(NoticeTiming, OnceForEachLeadOnTheFirstTickThatReachesIt) {
         std::vector<std::pair<double, double>> jumps;
         std::vector<Shown> expected;
     } cases[] = {
-        {"leads 10 and 1 from a quarter of an hour before", 900, {10, 1}, seconds(15), {},
+        {"leads 10 and 1 from a quarter of an hour before",
+         900,
+         {10, 1},
+         seconds(15),
+         {},
          {{600, 10, 10}, {60, 1, 1}}},
-        {"a start-up 3 minutes before: only the 1-minute notice", 180, {10, 1}, seconds(15), {}, {{60, 1, 1}}},
+        {"a start-up 3 minutes before: only the 1-minute notice",
+         180,
+         {10, 1},
+         seconds(15),
+         {},
+         {{60, 1, 1}}},
         {"a start-up inside every lead: none", 50, {10, 1}, seconds(15), {}, {}},
         {"a lead inside the countdown's length: none", 900, {1}, seconds(120), {}, {}},
         {"a lead just outside the countdown's length", 900, {2}, seconds(120), {}, {{120, 2, 2}}},
-        {"a skip forward past the 10-minute lead drops it", 900, {10, 1}, seconds(15), {{720, 170}},
+        {"a skip forward past the 10-minute lead drops it",
+         900,
+         {10, 1},
+         seconds(15),
+         {{720, 170}},
          {{60, 1, 1}}},
-        {"a skip back after the 10-minute notice does not repeat it", 900, {10, 1}, seconds(15), {{590, 660}},
+        {"a skip back after the 10-minute notice does not repeat it",
+         900,
+         {10, 1},
+         seconds(15),
+         {{590, 660}},
          {{600, 10, 10}, {60, 1, 1}}},
-        {"a skip to just outside a lead keeps it; minutes left rounded up", 900, {5}, seconds(15), {{605, 301}},
+        {"a skip to just outside a lead keeps it; minutes left rounded up",
+         900,
+         {5},
+         seconds(15),
+         {{605, 301}},
          {{296, 5, 5}}},
     };
     for (const auto& c : cases) {

@@ -28,7 +28,8 @@ core::MonitorSettings with_rule(const std::string& start, const std::string& end
 }
 
 core::AheadFacts used(int minutes_used) {
-    return {.override_until = std::nullopt, .snooze_until = std::nullopt, .used_today = minutes(minutes_used)};
+    return {
+        .override_until = std::nullopt, .snooze_until = std::nullopt, .used_today = minutes(minutes_used)};
 }
 core::AheadFacts overridden_until(LocalDateTime end) {
     return {.override_until = end, .snooze_until = std::nullopt, .used_today = minutes(0)};
@@ -47,20 +48,18 @@ TEST(RestrictionAhead, TheEarliestMomentACountdownWouldOpen) {
         core::AheadFacts facts;
         std::optional<RestrictionAhead> expected;
     } cases[] = {
-        {"the next rule window", with_rule("22:00", "05:00"), at(21, 0), core::DesktopState::unlocked, false, used(0),
-         RestrictionAhead{NoticeKind::rule_window, at(22, 0)}},
+        {"the next rule window", with_rule("22:00", "05:00"), at(21, 0), core::DesktopState::unlocked, false,
+         used(0), RestrictionAhead{NoticeKind::rule_window, at(22, 0)}},
         {"inside a rule window: none", with_rule("22:00", "05:00"), at(22, 30), core::DesktopState::unlocked,
          false, used(0), std::nullopt},
         {"while a countdown runs: none", with_rule("22:00", "05:00"), at(21, 0), core::DesktopState::unlocked,
          true, used(0), std::nullopt},
         {"the allowance at the present pace", with_rule("22:00", "05:00", true), at(12, 0),
-         core::DesktopState::unlocked, false, used(50),
-         RestrictionAhead{NoticeKind::allowance, at(12, 10)}},
+         core::DesktopState::unlocked, false, used(50), RestrictionAhead{NoticeKind::allowance, at(12, 10)}},
         {"a rule window before the allowance's end", with_rule("12:05", "13:00", true), at(12, 0),
-         core::DesktopState::unlocked, false, used(50),
-         RestrictionAhead{NoticeKind::rule_window, at(12, 5)}},
-        {"no use counted on a locked desktop: the allowance does not run out", with_rule("22:00", "05:00", true),
-         at(12, 0), core::DesktopState::locked, false, used(50),
+         core::DesktopState::unlocked, false, used(50), RestrictionAhead{NoticeKind::rule_window, at(12, 5)}},
+        {"no use counted on a locked desktop: the allowance does not run out",
+         with_rule("22:00", "05:00", true), at(12, 0), core::DesktopState::locked, false, used(50),
          RestrictionAhead{NoticeKind::rule_window, at(22, 0)}},
         {"an override ending inside a rule window", with_rule("12:30", "14:00"), at(12, 40),
          core::DesktopState::unlocked, false, overridden_until(at(13, 0)),

@@ -23,8 +23,8 @@ std::vector<core::MonitorRule> one_rule(const std::string& start, const std::str
     for (const auto& day : days) {
         flags[day] = true;
     }
-    return core::monitor_rules(Json::array(
-        {{{"active", true}, {"start_time", start}, {"end_time", end}, {"days", flags}}}));
+    return core::monitor_rules(
+        Json::array({{{"active", true}, {"start_time", start}, {"end_time", end}, {"days", flags}}}));
 }
 
 TEST(NextRuleWindowStart, IsWhereTheTickWouldFirstFindAWindowOpen) {
@@ -42,11 +42,20 @@ TEST(NextRuleWindowStart, IsWhereTheTickWouldFirstFindAWindowOpen) {
          {},
          at(14, 23, 0),
          at(15, 22, 0)},
-        {"after today's window: the next selected day", one_rule("10:00", "11:00", {"mon", "wed"}), {},
-         at(14, 11, 0), at(16, 10, 0)},
-        {"a holiday takes the holiday flag", one_rule("00:00", "23:59", {"hol"}), {"2026-12-16"},
-         at(15, 12, 0), at(16, 0, 0)},
-        {"a holiday is not its weekday", one_rule("10:00", "11:00", {"wed"}), {"2026-12-16"}, at(15, 12, 0),
+        {"after today's window: the next selected day",
+         one_rule("10:00", "11:00", {"mon", "wed"}),
+         {},
+         at(14, 11, 0),
+         at(16, 10, 0)},
+        {"a holiday takes the holiday flag",
+         one_rule("00:00", "23:59", {"hol"}),
+         {"2026-12-16"},
+         at(15, 12, 0),
+         at(16, 0, 0)},
+        {"a holiday is not its weekday",
+         one_rule("10:00", "11:00", {"wed"}),
+         {"2026-12-16"},
+         at(15, 12, 0),
          at(23, 10, 0)},
         {"a week ahead", one_rule("09:00", "10:00", {"mon"}), {}, at(14, 10, 0), at(21, 9, 0)},
         {"a start past the day opens at midnight the day after",
