@@ -37,7 +37,8 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
       loop_(
           services_.clock, services_.timers, readings_, duties(),
           {data_folder_.get_config_path(core::CONFIG_FILE),
-           data_folder_.get_config_path(core::RESUME_FLAG_FILE)},
+           data_folder_.get_config_path(core::RESUME_FLAG_FILE),
+           data_folder_.get_config_path(core::NOTICES_FILE)},
           [this] {
               return services_.desktop_state ? services_.desktop_state() : core::DesktopState::undetermined;
           },
@@ -67,6 +68,7 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
            .restart_loop = [this] { loop_.start(); },
            .admin_menu_requested = [this] { admin_menu_.show_menu(); }},
           services_.console),
+      notices_(services_.timers),
       admin_menu_(root_, services_.clock, services_.timers, services_.prompts,
                   {.window = [this] { return countdown_.window(); },
                    .reload_password_hash =
@@ -100,6 +102,12 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
     qApp->installEventFilter(enter_filter_);
 
     loop_.set_countdown(countdown_);
+    loop_.set_notice_display(
+        {.show =
+             [this](const core::DueNotice& due) {
+                 notices_.show(core_widgets::notice_lines(due, loop_.settings().lock_action.action_type));
+             },
+         .close = [this] { notices_.close(); }});
     loop_.settings().holiday_file = platform::path_to_utf8(data_folder_.default_csv_path());
     loop_.reload();
     const core::LocalDateTime now = services_.clock.now();

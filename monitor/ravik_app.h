@@ -19,6 +19,7 @@
 #include "monitor/monitor_services.h"
 #include "widgets/lock_action_runner.h"
 #include "widgets/look.h"
+#include "widgets/notice_window.h"
 
 class QWidget;
 
@@ -64,6 +65,7 @@ class RavikApp {
     MonitorHolidayUpdate holiday_update_;
     core_widgets::LockActionRunner lock_actions_;
     CountdownController countdown_;
+    core_widgets::NoticePresenter notices_;
     AdminMenu admin_menu_;
     QPointer<core_widgets::EnterPressesFocusedButton> enter_filter_;
 };

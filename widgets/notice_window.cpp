@@ -20,7 +20,9 @@ const QColor EDGE(0xA0, 0xA0, 0xA0);
 
 QString hh_mm(core::LocalDateTime moment) {
     const int minute = core::minute_of_day(moment);
-    return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minute / 60, 2, 10, QLatin1Char('0'))
+        .arg(minute % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -48,8 +50,8 @@ QPoint bottom_right_in(QRect work_area, QSize size) {
 }
 
 NoticeWindow::NoticeWindow(const NoticeLines& lines)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName("notice_window");
     setWindowTitle(QStringLiteral("お知らせ"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -77,7 +79,7 @@ NoticeWindow::NoticeWindow(const NoticeLines& lines)
 
     setFixedWidth(NOTICE_WINDOW_WIDTH);
     setFixedHeight(heightForWidth(NOTICE_WINDOW_WIDTH) > 0 ? heightForWidth(NOTICE_WINDOW_WIDTH)
-                                                          : sizeHint().height());
+                                                           : sizeHint().height());
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) {
         move(bottom_right_in(screen->availableGeometry(), size()));

@@ -101,11 +101,11 @@ OverrideCheck AdminOverrideStore::check(LocalDateTime now) {
         return {};
     }
     if (now < *until_) {
-        return {.active = true, .ended_at = std::nullopt};
+        return {.active = true, .until = until_, .ended_at = std::nullopt};
     }
     const LocalDateTime end = *until_;
     clear();
-    return {.active = false, .ended_at = end};
+    return {.active = false, .until = std::nullopt, .ended_at = end};
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ class HolidaySource {
 // What a look at the administrator override found.
 struct OverrideCheck {
     bool active = false;
+    // The end of the override in force, while one is.
+    std::optional<LocalDateTime> until;
     // The end of an override found over by this look: time up to it was under the override.
     std::optional<LocalDateTime> ended_at;
 };
@@ -60,6 +63,8 @@ class UsageAccounting {
     virtual void write_off_until(LocalDateTime moment) = 0;
     // Whether the day's allowance is spent at the tick's moment; never while a rule window is open.
     virtual bool limit_reached(const TickSnapshot& tick) const = 0;
+    // The use known for `date`: the larger of the file's total at its last reading and this run's.
+    virtual std::chrono::seconds used_on(LocalDate date) const = 0;
 };
 
 // The login grace: a restriction waits while it lasts.

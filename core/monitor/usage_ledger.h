@@ -38,6 +38,9 @@ class UsageLedger final : public UsageAccounting {
     void write_off_until(LocalDateTime moment) override { origin_ = std::max(origin_, moment); }
     // From the totals of the last reading of the file and of this run: no reading of its own.
     bool limit_reached(const TickSnapshot& tick) const override;
+    std::chrono::seconds used_on(LocalDate date) const override {
+        return std::chrono::seconds(std::max<std::int64_t>(known_seconds(format_date(date)), 0));
+    }
 
     // The moment up to which time has been accounted or written off.
     LocalDateTime origin() const { return origin_; }

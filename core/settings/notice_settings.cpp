@@ -63,8 +63,9 @@ const NoticeSettings& NoticeSettingsLoader::load(const std::filesystem::path& fi
         last_bytes_.reset();
         settings_ = {};
         std::error_code error;
-        line = std::filesystem::exists(file, error) ? "Notices off: the notices file cannot be read: " + bytes.error().text
-                                                     : "Notices off: no notices file.";
+        line = std::filesystem::exists(file, error)
+                   ? "Notices off: the notices file cannot be read: " + bytes.error().text
+                   : "Notices off: no notices file.";
     } else if (bytes.value() == last_bytes_) {
         return settings_;
     } else {

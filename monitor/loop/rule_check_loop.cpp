@@ -16,7 +16,8 @@ RuleCheckLoop::RuleCheckLoop(core::Clock& clock, core::Timers& timers, core::Clo
       duties_(duties),
       files_(std::move(files)),
       desktop_state_(std::move(desktop_state)),
-      console_(core::or_silent(std::move(console))) {}
+      console_(core::or_silent(std::move(console))),
+      notices_(console_) {}
 
 RuleCheckLoop::~RuleCheckLoop() {
     stop();
@@ -28,6 +29,7 @@ void RuleCheckLoop::reload() {
         console_("Error loading settings: " + result.error);
     }
     duties_.holidays.reload(settings_.holiday_file, holidays_);
+    notices_.reload(files_.notices);
 }
 
 void RuleCheckLoop::start() {
@@ -84,6 +86,7 @@ void RuleCheckLoop::check_rules() {
             countdown_->reset();
         }
         duties_.usage.write_off_until(now);
+        notices_.restart();
     }
 
     // Saved changes take effect at the next tick.
@@ -107,6 +110,7 @@ void RuleCheckLoop::check_rules() {
     switch (core::gate_tick(facts)) {
         case core::TickGate::under_override:
             duties_.usage.write_off_until(now);
+            notify(tick, override_state.until, std::nullopt);
             rearm();
             return;
         case core::TickGate::deferred:
@@ -114,6 +118,7 @@ void RuleCheckLoop::check_rules() {
             return;
         case core::TickGate::snoozed:
             duties_.usage.account_until(tick);
+            notify(tick, std::nullopt, snooze_until_);
             rearm();
             return;
         case core::TickGate::snooze_over:
@@ -133,10 +138,28 @@ void RuleCheckLoop::check_rules() {
         waiting_for_custom_action_ = false;
     }
     if (verdict.open_countdown && countdown_ != nullptr) {
+        if (notice_display_.close) {
+            notice_display_.close();
+        }
         countdown_->open(reason);
         return;
     }
+    notify(tick, std::nullopt, std::nullopt);
     rearm();
+}
+
+void RuleCheckLoop::notify(const core::TickSnapshot& tick, std::optional<LocalDateTime> override_until,
+                           std::optional<LocalDateTime> snooze_until) {
+    // Today's use is looked up only when a notice may come.
+    const core::AheadFacts facts{.override_until = override_until,
+                                 .snooze_until = snooze_until,
+                                 .used_today = notices_.enabled()
+                                                   ? duties_.usage.used_on(core::date_of(tick.now))
+                                                   : std::chrono::seconds(0)};
+    const std::optional<core::DueNotice> due = notices_.on_tick(tick, facts);
+    if (due && notice_display_.show) {
+        notice_display_.show(*due);
+    }
 }
 
 core::TickSnapshot RuleCheckLoop::snapshot(LocalDateTime now) const {

@@ -6,6 +6,7 @@
 
 #include "core/common/console_sink.h"
 #include "core/monitor/monitor_duties.h"
+#include "core/monitor/notice_watch.h"
 #include "core/monitor/tick_decision.h"
 #include "core/monitor/tick_snapshot.h"
 #include "core/schedule/holiday_calendar.h"
@@ -42,6 +43,13 @@ class RuleCheckLoop {
     struct Files {
         std::filesystem::path settings;     // Mirevane.json
         std::filesystem::path resume_flag;  // ravik_resume_now.flag
+        std::filesystem::path notices;      // Mirevane_notices.json
+    };
+    // Where the notices before a restriction go.
+    struct NoticeDisplay {
+        std::function<void(const core::DueNotice&)> show;
+        // A countdown opens: an open notice has said its piece.
+        std::function<void()> close;
     };
 
     // `desktop_state` asks the system once per tick whether the user's desktop is in use.
@@ -53,8 +61,9 @@ class RuleCheckLoop {
 
     // Set once, before the loop starts.
     void set_countdown(Countdown& countdown) { countdown_ = &countdown; }
+    void set_notice_display(NoticeDisplay display) { notice_display_ = std::move(display); }
 
-    // Re-reads the settings document and the holiday file, as every tick does.
+    // Re-reads the settings document, the holiday file and the notices file, as every tick does.
     void reload();
     // Runs one tick at once unless one is scheduled or a countdown is active.
     void start();
@@ -88,6 +97,9 @@ class RuleCheckLoop {
   private:
     void rearm();
     void end_temporary_permissions();
+    // Shows the notice due at this tick, if any, given the override or the snooze in force.
+    void notify(const core::TickSnapshot& tick, std::optional<core::LocalDateTime> override_until,
+                std::optional<core::LocalDateTime> snooze_until);
 
     core::Clock& clock_;
     core::Timers& timers_;
@@ -97,6 +109,7 @@ class RuleCheckLoop {
     std::function<core::DesktopState()> desktop_state_;
     core::ConsoleSink console_;
     Countdown* countdown_ = nullptr;
+    NoticeDisplay notice_display_;
 
     std::optional<core::TimerId> timer_;
     bool paused_ = false;
@@ -105,6 +118,7 @@ class RuleCheckLoop {
     core::MonitorSettingsLoader loader_;
     core::MonitorSettings settings_;
     core::HolidayCalendar holidays_;
+    core::NoticeWatch notices_;
 };
 
 }  // namespace monitor

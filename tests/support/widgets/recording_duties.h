@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +16,13 @@ class RecordingUsage final : public core::UsageAccounting {
     // ("account", t) or ("write_off", t), in call order.
     std::vector<std::pair<std::string, core::LocalDateTime>> calls;
     bool spent = false;
+    // Today's use as the test sets it.
+    std::chrono::seconds used{0};
 
     void account_until(const core::TickSnapshot& tick) override { calls.emplace_back("account", tick.now); }
     void write_off_until(core::LocalDateTime now) override { calls.emplace_back("write_off", now); }
     bool limit_reached(const core::TickSnapshot&) const override { return spent; }
+    std::chrono::seconds used_on(core::LocalDate) const override { return used; }
 };
 
 class RecordingPostLockWatch final : public core::PostLockWatch {
@@ -34,10 +39,11 @@ class RecordingPostLockWatch final : public core::PostLockWatch {
 class RecordingOverride final : public core::AdminOverride {
   public:
     bool is_active = false;
+    std::optional<core::LocalDateTime> until;
     int cleared = 0;
 
     core::OverrideCheck check(core::LocalDateTime) override {
-        return {.active = is_active, .ended_at = std::nullopt};
+        return {.active = is_active, .until = is_active ? until : std::nullopt, .ended_at = std::nullopt};
     }
     bool set(core::LocalDateTime, std::string_view) override { return false; }
     void clear() override {

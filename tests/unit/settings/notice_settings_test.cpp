@@ -43,7 +43,8 @@ TEST(NoticeSettingsFile, ReadsOnlyItsOwnDocumentAndSortsTheLeads) {
         ASSERT_EQ(parsed.ok(), c.expected.has_value()) << c.text;
         if (c.expected) {
             EXPECT_EQ(parsed.value(), *c.expected) << c.text;
-            EXPECT_EQ(core::parse_notice_settings(core::notice_settings_text(parsed.value())).value(), *c.expected)
+            EXPECT_EQ(core::parse_notice_settings(core::notice_settings_text(parsed.value())).value(),
+                      *c.expected)
                 << c.text << ": read back as written";
         } else {
             EXPECT_FALSE(parsed.error().message.empty()) << c.text;

@@ -44,9 +44,11 @@ TEST(NoticeLines, NameTheMinutesTheMomentAndTheSavedAction) {
          "09:05に指定動作を実行します"},
     };
     for (const auto& c : cases) {
-        const core_widgets::NoticeLines lines = core_widgets::notice_lines(
-            {.kind = c.kind, .moment = c.moment, .lead_minutes = c.minutes_left, .minutes_left = c.minutes_left},
-            c.action);
+        const core_widgets::NoticeLines lines = core_widgets::notice_lines({.kind = c.kind,
+                                                                            .moment = c.moment,
+                                                                            .lead_minutes = c.minutes_left,
+                                                                            .minutes_left = c.minutes_left},
+                                                                           c.action);
         EXPECT_EQ(lines.headline.toStdString(), c.headline);
         EXPECT_EQ(lines.detail.toStdString(), c.detail);
     }
@@ -98,8 +100,8 @@ TEST(NoticeWindow, SitsInTheBottomRightCornerOnTopMarkedNeverToTakeTheFocus) {
     EXPECT_EQ(window->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(window->width(), core_widgets::NOTICE_WINDOW_WIDTH);
     // Both lines fit: the window is as tall as its text needs.
-    EXPECT_GE(window->height(), window->headline_label()->sizeHint().height() +
-                                    window->detail_label()->sizeHint().height());
+    EXPECT_GE(window->height(),
+              window->headline_label()->sizeHint().height() + window->detail_label()->sizeHint().height());
 
     const QRect work_area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window->geometry().right(), work_area.right() - core_widgets::NOTICE_MARGIN);
