@@ -80,11 +80,12 @@ int main(int argc, char** argv) {
     core_widgets::install_qt_translation(application);
 
     QWidget root;
-    core::SystemClock clock;
-    core_widgets::QtTimers timers;
-    core_widgets::QtPrompts prompts(timers);
-    monitor::RavikApp app(root, {.clock = clock,
-                                 .timers = timers,
+    core::SystemClock system_clock;
+    core_widgets::QtTimers event_loop_timers;
+    const monitor::MonitorTime time = monitor::monitor_time(system_clock, event_loop_timers);
+    core_widgets::QtPrompts prompts(time.timers);
+    monitor::RavikApp app(root, {.clock = time.clock,
+                                 .timers = time.timers,
                                  .prompts = prompts,
                                  .environment = environment,
                                  .actions = monitor::monitor_system_actions(),

@@ -292,3 +292,41 @@ TEST_F(RavikProcess, TheLastSecondsOfTheAllowanceAreCountedAndTheSessionIsLocked
 }
 
 }  // namespace
+
+namespace {
+
+// The notices before a rule window at 22:00 with leads of 10 and 1 minutes, on the monitor's twin whose
+// clock starts at 21:49 on a Monday and runs thirty times faster (so on Windows too, where libfaketime does
+// not reach): the two notices come nine of the monitor's minutes apart, then the countdown and the lock.
+TEST_F(RavikProcess, TwoNoticesComeBeforeARuleWindowThenTheCountdown) {
+    const std::string days = R"({"sun": true, "mon": true, "tue": true, "wed": true, "thu": true, "fri": true,
+                                 "sat": true, "hol": true})";
+    folder.write("local/Mirevane/Mirevane.json",
+                 R"({"countdown_seconds": 5, "rules": [
+                     {"id": 1, "name": "a", "active": true, "start_time": "22:00", "end_time": "22:30", "days": )" +
+                     days + "}]}");
+    folder.write("local/Mirevane/Mirevane_notices.json",
+                 R"({"version": 1, "enabled": true, "lead_minutes": [10, 1]})");
+    extra_environment = {{"TWIN_CLOCK", "2026-12-14T21:49:00 x30"}};
+
+    QProcess& ravik = start(folder / "local", program_path("tests/RavikStandIns"));
+    QByteArray output;
+    ASSERT_TRUE(wait_for_output(ravik, output, "Notice shown: rule window, 10 min ahead", 1, START_LIMIT))
+        << output.toStdString();
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_TRUE(wait_for_output(ravik, output, "Notice shown: rule window, 1 min ahead", 1, 40s))
+        << output.toStdString();
+    const auto second = std::chrono::steady_clock::now();
+    ASSERT_TRUE(wait_for_output(ravik, output, "Executing LockWorkStation", 1, 20s)) << output.toStdString();
+    const auto locked = std::chrono::steady_clock::now();
+
+    // Nine minutes are 18 seconds here; 65 seconds (to 22:00, then the countdown) are about two.
+    EXPECT_GE(second - first, 15s);
+    EXPECT_LE(second - first, 22s);
+    EXPECT_GE(locked - second, 1s);
+    EXPECT_LE(locked - second, 6s);
+    EXPECT_EQ(output.count("Notice shown"), 2) << output.toStdString();
+    EXPECT_TRUE(output.contains("Notices on: 10, 1 min ahead.")) << output.toStdString();
+}
+
+}  // namespace

@@ -50,14 +50,13 @@ TEST_F(LoopNotices, TenAndOneMinuteBeforeAWindowThenTheCountdown) {
 
     const core::LocalDateTime window = monday(22, 0);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], (core::DueNotice{.kind = NoticeKind::rule_window,
-                                         .moment = window,
-                                         .lead_minutes = 10,
-                                         .minutes_left = 10}));
-    EXPECT_EQ(shown[1], (core::DueNotice{.kind = NoticeKind::rule_window,
-                                         .moment = window,
-                                         .lead_minutes = 1,
-                                         .minutes_left = 1}));
+    EXPECT_EQ(
+        shown[0],
+        (core::DueNotice{
+            .kind = NoticeKind::rule_window, .moment = window, .lead_minutes = 10, .minutes_left = 10}));
+    EXPECT_EQ(shown[1],
+              (core::DueNotice{
+                  .kind = NoticeKind::rule_window, .moment = window, .lead_minutes = 1, .minutes_left = 1}));
     EXPECT_EQ(notice_lines(), (std::vector<std::string>{"Notices on: 10, 1 min ahead.",
                                                         "Notice shown: rule window, 10 min ahead",
                                                         "Notice shown: rule window, 1 min ahead"}));
