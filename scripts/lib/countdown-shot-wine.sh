@@ -42,11 +42,38 @@ kill "$monitor" 2>/dev/null || true
 wine taskkill /f /im RavikStandIns.exe >/dev/null 2>&1 || true
 echo "Countdown window under Wine: $out/countdown_wine.png"
 
+# A notice ten minutes before a rule window: the twin's clock starts at 21:49:30 on a Monday and runs ten
+# times faster; the rule window opens at 22:00, and the notice comes within a few seconds.
+notice_data="$(mktemp -d "${TMPDIR:-/tmp}/ravik-shot.XXXXXX")"
+trap 'rm -rf "$data" "$notice_data"' EXIT
+mkdir -p "$notice_data/Mirevane"
+cat >"$notice_data/Mirevane/Mirevane.json" <<JSON
+{"countdown_seconds": 5, "rules": [
+  {"id": 1, "name": "a", "active": true, "start_time": "22:00", "end_time": "22:30", "days": $days}]}
+JSON
+echo '{"version": 1, "enabled": true, "lead_minutes": [10, 1]}' >"$notice_data/Mirevane/Mirevane_notices.json"
+wine cmd /c "set LOCALAPPDATA=Z:${notice_data//\//\\}&& set TWIN_CLOCK=2026-12-14T21:49:30 x10&& ${program//\//\\}" \
+    >"$notice_data/output.txt" 2>&1 &
+monitor=$!
+window="$(wait_for_window 'お知らせ')"
+if [[ -z "$window" ]]; then
+    echo "The notice did not appear under Wine." >&2
+    cat "$notice_data/output.txt" >&2
+    kill "$monitor" 2>/dev/null || true
+    exit 1
+fi
+sleep 1
+import -window root "$out/notice_wine.png"
+xdotool getwindowgeometry "$window" | tee "$out/notice_wine.txt"
+kill "$monitor" 2>/dev/null || true
+wine taskkill /f /im RavikStandIns.exe >/dev/null 2>&1 || true
+echo "Notice under Wine: $out/notice_wine.png"
+
 # The settings window as Windows users see it (a fresh data folder, no settings, and no password: the
 # registry test before may have left one, and the window would wait behind the password prompt).
 wine reg delete 'HKCU\Software\RavikApp' /v PasswordHash /f >/dev/null 2>&1 || true
 settings_data="$(mktemp -d "${TMPDIR:-/tmp}/ravik-shot.XXXXXX")"
-trap 'rm -rf "$data" "$settings_data"' EXIT
+trap 'rm -rf "$data" "$notice_data" "$settings_data"' EXIT
 settings_program="Z:$(pwd)/build-win/bin/Mirevane.exe"
 # Starts the settings program on that folder, saves a picture of the screen as $1.png with the window's
 # geometry in $1.txt, leaves the geometry in X, Y, WIDTH and HEIGHT, and ends the program. $2 names the
@@ -83,7 +110,7 @@ set_dpi() {
     wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
         /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
-trap 'set_dpi 96 || true; rm -rf "$data" "$settings_data"' EXIT
+trap 'set_dpi 96 || true; rm -rf "$data" "$notice_data" "$settings_data"' EXIT
 set_dpi 144
 shoot_settings settings_wine_150 "150 %"
 set_dpi 96

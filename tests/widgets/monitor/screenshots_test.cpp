@@ -10,6 +10,7 @@
 
 #include "monitor/countdown/countdown_controller.h"
 #include "widgets/auth_dialog.h"
+#include "widgets/notice_window.h"
 
 #include "support/widgets/monitor_fixture.h"
 #include "support/widgets/screenshots.h"
@@ -50,6 +51,23 @@ TEST_F(Screenshots, CountdownWindowForEachReason) {
         countdown.open(reason);
         save(*countdown.window(), name);
     }
+}
+
+TEST_F(Screenshots, NoticeOfEachKind) {
+    const core::LocalDateTime at_2200 = core::make_local_date_time(2026, 12, 14, 22, 0);
+    const std::pair<core::DueNotice, const char*> notices[] = {
+        {{.kind = core::NoticeKind::rule_window, .moment = at_2200, .lead_minutes = 10, .minutes_left = 10},
+         "notice_rule_window"},
+        {{.kind = core::NoticeKind::allowance, .moment = at_2200, .lead_minutes = 5, .minutes_left = 5},
+         "notice_allowance"},
+        {{.kind = core::NoticeKind::extension_end, .moment = at_2200, .lead_minutes = 1, .minutes_left = 1},
+         "notice_extension_end"}};
+    core_widgets::NoticePresenter presenter(time);
+    for (const auto& [notice, name] : notices) {
+        presenter.show(core_widgets::notice_lines(notice, "lock"));
+        save(*presenter.window(), name);
+    }
+    presenter.close();
 }
 
 TEST_F(Screenshots, AuthenticationDialogOfEachProgram) {
