@@ -11,12 +11,14 @@
 #include <string>
 
 #include "core/monitor/monitor_holidays.h"
+#include "core/monitor/notice_watch.h"
 #include "core/monitor/tick_snapshot.h"
 #include "core/monitor/usage_ledger.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/schedule/holiday_file.h"
 #include "core/settings/editable_settings.h"
 #include "core/settings/monitor_settings.h"
+#include "core/settings/notice_settings.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -98,13 +100,34 @@ std::string usage_text() {
            "    \"2026-12-13\": 10800,\n    \"2026-12-14\": 1200\n  }\n}";
 }
 
-// The same file work a tick does, done plainly: read the settings, the holidays and the usage file, and
-// write the usage file anew through a temporary file.
-void BM_BareRead(benchmark::State& state) {
+// The notices file with notices 10 and 1 minutes ahead.
+std::filesystem::path notices_path() {
+    static const std::filesystem::path path = [] {
+        const auto file = bench_folder() / "Mirevane_notices.json";
+        if (!platform::write_file(file, core::notice_settings_text({.enabled = true, .lead_minutes = {10, 1}}))) {
+            std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+            std::exit(1);
+        }
+        return file;
+    }();
+    return path;
+}
+
+// Whether the ticks show notices (and so read their file).
+enum class Notices { off, on };
+
+// The same file work a tick does, done plainly: read the settings, the holidays and the usage file (and the
+// notices file when they are on), and write the usage file anew through a temporary file.
+void bare_reads(benchmark::State& state, Notices notices) {
     const auto path = settings_path();
     const auto holidays = holiday_path();
+    const auto notices_file = notices_path();
     const std::string usage = usage_text();
     for (auto _ : state) {
+        if (notices == Notices::on) {
+            auto notice_bytes = platform::read_file(notices_file, core::NOTICES_FILE_MAX_BYTES);
+            benchmark::DoNotOptimize(notice_bytes);
+        }
         auto bytes = platform::read_file(path, core::SETTINGS_DOCUMENT_MAX_BYTES);
         auto holiday_bytes = platform::read_file(holidays, core::HOLIDAY_FILE_MAX_BYTES);
         auto usage_bytes = platform::read_file(usage_path(), core::USAGE_FILE_MAX_BYTES);
@@ -117,22 +140,39 @@ void BM_BareRead(benchmark::State& state) {
     }
 }
 
+void BM_BareRead(benchmark::State& state) {
+    bare_reads(state, Notices::off);
+}
+
+void BM_BareReadWithNotices(benchmark::State& state) {
+    bare_reads(state, Notices::on);
+}
+
 // Five seconds on, kept between noon and 21:40, outside every rule window (a step back counts nothing, once).
 core::LocalDateTime next_tick(core::LocalDateTime now) {
     const auto next = core::add_seconds(now, 5.0);
     return core::minute_of_day(next) < 21 * 60 + 40 ? next : core::make_local_date_time(2026, 12, 14, 12, 0);
 }
 
-// What a tick does once the settings are read: the holidays read, the snapshot taken, use accounted and the
-// restriction judged. Gives whether a restriction applies.
+// What a tick does once the settings are read: the holidays read, the snapshot taken, use accounted, the
+// restriction judged and, when the notices are on, the notice due looked for. Gives whether a restriction
+// applies.
 bool judge_tick(core::LocalDateTime now, const core::MonitorSettings& settings,
                 core::HolidayCalendar& calendar, core::MonitorHolidayFile& holiday_file,
-                core::UsageLedger& usage) {
+                core::UsageLedger& usage, core::NoticeWatch* notices) {
     holiday_file.reload(settings.holiday_file, calendar);
     const core::TickSnapshot tick =
         core::take_tick_snapshot(now, settings, calendar, core::DesktopState::unlocked, false);
     usage.account_until(tick);
-    return tick.rule_window_open() || usage.limit_reached(tick);
+    const bool restricted = tick.rule_window_open() || usage.limit_reached(tick);
+    if (notices != nullptr) {
+        notices->reload(notices_path());
+        auto due = notices->on_tick(tick, {.override_until = std::nullopt,
+                                           .snooze_until = std::nullopt,
+                                           .used_today = usage.used_on(core::date_of(now))});
+        benchmark::DoNotOptimize(due);
+    }
+    return restricted;
 }
 
 // How a tick reads the two files.
@@ -143,7 +183,7 @@ enum class Reading {
 };
 
 // Ticks 5 seconds apart outside every rule window, so that each counts its seconds and writes the usage file.
-void run_ticks(benchmark::State& state, Reading reading) {
+void run_ticks(benchmark::State& state, Reading reading, Notices notices = Notices::off) {
     const auto path = settings_path();
     core::MonitorSettingsLoader loader;
     core::MonitorSettings settings;
@@ -155,6 +195,7 @@ void run_ticks(benchmark::State& state, Reading reading) {
         return;
     }
     core::UsageLedger usage(usage_path(), now, nullptr);
+    core::NoticeWatch notice_watch(nullptr);
     for (auto _ : state) {
         now = next_tick(now);
         if (reading == Reading::unchanged) {
@@ -165,7 +206,8 @@ void run_ticks(benchmark::State& state, Reading reading) {
         if (reading == Reading::new_holiday_file_too) {
             holiday_file = std::make_unique<core::MonitorHolidayFile>(nullptr);
         }
-        auto restricted = judge_tick(now, settings, calendar, *holiday_file, usage);
+        auto restricted = judge_tick(now, settings, calendar, *holiday_file, usage,
+                                     notices == Notices::on ? &notice_watch : nullptr);
         benchmark::DoNotOptimize(restricted);
     }
 }
@@ -173,6 +215,11 @@ void run_ticks(benchmark::State& state, Reading reading) {
 // The tick as the monitor runs it all day: both files are read, and parsed when they have changed.
 void BM_Tick(benchmark::State& state) {
     run_ticks(state, Reading::unchanged);
+}
+
+// The same with notices 10 and 1 minutes ahead: their file read too, and the next restriction worked out.
+void BM_TickWithNotices(benchmark::State& state) {
+    run_ticks(state, Reading::unchanged, Notices::on);
 }
 
 // The first tick after a save: a save leaves the holiday file's bytes as they were.
@@ -207,7 +254,9 @@ void BM_HolidayParse(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareRead)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareReadWithNotices)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Tick)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickWithNotices)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickAfterSave)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickAfterNewHolidayFile)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SettingsParse)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -238,6 +287,8 @@ int main(int argc, char** argv) {
     const double tick = reporter.medians["BM_Tick"];
     const double after_save = reporter.medians["BM_TickAfterSave"];
     const double after_new_holidays = reporter.medians["BM_TickAfterNewHolidayFile"];
+    const double bare_with_notices = reporter.medians["BM_BareReadWithNotices"];
+    const double tick_with_notices = reporter.medians["BM_TickWithNotices"];
     if (bare > 0 && tick > 0) {
         std::printf("bare read median: %.0f ns\n", bare);
         std::printf("tick median: %.0f ns (ratio to bare read %.2f)\n", tick, tick / bare);
@@ -245,6 +296,10 @@ int main(int argc, char** argv) {
                     after_save / bare);
         std::printf("first tick after a new holiday file median: %.0f ns (ratio to bare read %.2f)\n",
                     after_new_holidays, after_new_holidays / bare);
+    }
+    if (bare_with_notices > 0 && tick_with_notices > 0) {
+        std::printf("tick with notices median: %.0f ns (ratio to bare read with the notices file %.2f)\n",
+                    tick_with_notices, tick_with_notices / bare_with_notices);
     }
     benchmark::Shutdown();
     return 0;
