@@ -104,7 +104,8 @@ std::string usage_text() {
 std::filesystem::path notices_path() {
     static const std::filesystem::path path = [] {
         const auto file = bench_folder() / "Mirevane_notices.json";
-        if (!platform::write_file(file, core::notice_settings_text({.enabled = true, .lead_minutes = {10, 1}}))) {
+        if (!platform::write_file(file,
+                                  core::notice_settings_text({.enabled = true, .lead_minutes = {10, 1}}))) {
             std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
             std::exit(1);
         }
