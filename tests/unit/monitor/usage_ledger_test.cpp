@@ -246,4 +246,19 @@ TEST_F(UsageLedgerTest, ALargerTotalInTheFileStillCounts) {
     EXPECT_TRUE(usage.limit_reached(tick(at(12, 0, 15))));
 }
 
+// What the notices take as today's use: the same known total the limit is judged on, never below zero.
+TEST_F(UsageLedgerTest, TheUseKnownForADateIsTheLargerOfTheFileAndTheRunAndNeverNegative) {
+    folder.write("Mirevane_available_time_usage.json",
+                 R"({"version": 1, "dates": {"2026-12-13": -100, "2026-12-14": 600}})");
+    auto usage = ledger(at(12, 0));
+    EXPECT_EQ(usage.used_on(core::date_of(at(12, 0))), std::chrono::seconds(600)) << "the file's reading";
+    EXPECT_EQ(usage.used_on(core::date_of(at(12, 0, 0, 13))), std::chrono::seconds(0)) << "a negative total";
+    EXPECT_EQ(usage.used_on(core::date_of(at(12, 0, 0, 15))), std::chrono::seconds(0)) << "a date not there";
+    usage.account_until(tick(at(12, 0, 30)));
+    EXPECT_EQ(usage.used_on(core::date_of(at(12, 0))), std::chrono::seconds(630)) << "the seconds booked";
+    folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-14": 0}})");
+    usage.account_until(tick(at(12, 0, 35)));
+    EXPECT_EQ(usage.used_on(core::date_of(at(12, 0))), std::chrono::seconds(635)) << "no time given back";
+}
+
 }  // namespace
