@@ -37,6 +37,7 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
                  .download = services_.download_holidays,
                  .default_file = data_folder_.default_csv_path(),
                  .base_folder = services_.app_base_path}),
+      notices_(model_, services_.clock, services_.timers, data_folder_.get_config_path(core::NOTICES_FILE)),
       lock_action_flow_(model_,
                         [this] { return show_custom_action_dialog(&window_, model_, services_.prompts); }),
       password_change_(window_, services_.prompts, services_.registry, password_hash_,
@@ -104,6 +105,7 @@ void MirevaneApp::load_saved_state() {
     values.auto_start = core::autostart_is_on(services_.autostart, monitor_program());
     model_.load(std::move(values));
     holidays_.load_holiday_file(true);
+    notices_.load();
 }
 
 std::filesystem::path MirevaneApp::monitor_program() const {
@@ -184,7 +186,11 @@ void MirevaneApp::on_closing() {
 
 bool MirevaneApp::save_settings_and_clear_flag() {
     return core::run_save_sequence(
-        {.validate = [this] { return core::first_validation_failure(model_.values()); },
+        {.validate =
+             [this] {
+                 auto failure = core::first_validation_failure(model_.values());
+                 return failure ? failure : notices_.validation_failure();
+             },
          .show_validation_error =
              [this](const std::string& message) {
                  services_.prompts.show_error(&window_, QStringLiteral("エラー"), text(message));
@@ -210,6 +216,10 @@ bool MirevaneApp::write_settings() {
     auto document = core::convert_settings_to_data(model_.values());
     core::Result<> written = document ? core::save_settings_document(config_path_, document.value())
                                       : core::Result<>(document.error());
+    // The notices keep their own file, written with the document.
+    if (written) {
+        written = notices_.write();
+    }
     if (!written) {
         services_.prompts.show_error(&window_, QStringLiteral("エラー"),
                                      text("設定の保存に失敗しました: " + written.error().message));
@@ -236,6 +246,7 @@ bool MirevaneApp::launch_monitor() {
 }
 
 void MirevaneApp::end() {
+    notices_.close_try_out();
     window_.destroy_window();
     if (services_.end_program) {
         services_.end_program();

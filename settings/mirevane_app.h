@@ -11,8 +11,10 @@
 #include "settings/dialogs/lock_action_flow.h"
 #include "settings/dialogs/password_change.h"
 #include "settings/monitor_handoff.h"
+#include "settings/notices/settings_notices.h"
 #include "settings/settings_holidays.h"
 #include "settings/settings_services.h"
+#include "settings/tabs/notices_tab.h"
 #include "settings/tabs/rules_tab.h"
 #include "settings/window/status_sidebar.h"
 #include "widgets/lock_action_runner.h"
@@ -58,6 +60,7 @@ class MirevaneApp {
     std::filesystem::path monitor_program() const;
     void create_main_gui(int tab);
     RulesTabHooks rules_tab_hooks();
+    NoticesTabHooks notices_tab_hooks();
     void end();
     bool launch_monitor();
     bool write_settings();
@@ -79,6 +82,7 @@ class MirevaneApp {
     MonitorHandoff handoff_;
     WindowContent* content_ = nullptr;
     SettingsHolidays holidays_;
+    SettingsNotices notices_;
     std::optional<core::TimerId> holiday_check_timer_;
     std::string current_hint_;
     std::vector<core::TimerId> refresh_timers_;

@@ -86,6 +86,7 @@ void MirevaneApp::create_main_gui(int tab) {
          .holiday_tab = {.select_file = [this] { holidays_.select_holiday_file(); },
                          .open_folder = [this] { holidays_.open_holiday_folder(); },
                          .update_holiday_file = [this] { holidays_.update_from_cabinet_office(true); }},
+         .notices_tab = notices_tab_hooks(),
          .survey_url = services_.survey_url,
          .open_survey =
              [this] {
@@ -115,6 +116,12 @@ RulesTabHooks MirevaneApp::rules_tab_hooks() {
                 [this](const QString& title, const QString& text) {
                     services_.prompts.show_warning(&window_, title, text);
                 }};
+}
+
+NoticesTabHooks MirevaneApp::notices_tab_hooks() {
+    return {.entries = [this] { return notices_.entries(); },
+            .edit = [this](NoticeEntries entries) { notices_.edit(std::move(entries)); },
+            .try_out = [this] { notices_.try_out(); }};
 }
 
 }  // namespace settings

@@ -14,10 +14,12 @@
 namespace settings {
 namespace {
 
-constexpr const char* TAB_CAPTIONS[] = {"基本設定", "制限ルール設定", "祝日設定", "バージョン情報"};
+constexpr const char* TAB_CAPTIONS[] = {"基本設定", "制限ルール設定", "祝日設定", "バージョン情報",
+                                        "お知らせと記録"};
 constexpr int BASIC_TAB = 0;
 constexpr int RULES_TAB = 1;
 constexpr int HOLIDAY_TAB = 2;
+constexpr int NOTICES_TAB = 4;
 
 void show_indicator(QLabel* label, const core::DirtyIndicator& indicator) {
     label->setText(QString::fromUtf8(indicator.text));
@@ -36,7 +38,7 @@ WindowContent::WindowContent(QWidget* window, core::SettingsModel& model, Conten
 
     notebook_ = new QTabWidget(this);
     notebook_->setObjectName("notebook");
-    // One reading of the model for all four sidebars.
+    // One reading of the model for all the sidebars.
     const SidebarValues values = hooks_.sidebar_values();
     for (int index = 0; index < static_cast<int>(std::size(TAB_CAPTIONS)); ++index) {
         notebook_->addTab(build_tab(notebook_, index, values), QString::fromUtf8(TAB_CAPTIONS[index]));
@@ -93,6 +95,8 @@ QWidget* WindowContent::build_tab(QWidget* notebook, int index, const SidebarVal
         create_rules_tab_with_scroll(content, grid, model_, hooks_.rules_tab);
     } else if (index == HOLIDAY_TAB) {
         build_holiday_content(content, grid, hooks_.holiday_tab, holiday_views_);
+    } else if (index == NOTICES_TAB) {
+        build_notices_content(content, grid, hooks_.notices_tab);
     } else {
         build_about_content(content, grid, hooks_.survey_url, hooks_.open_survey);
     }

@@ -9,6 +9,7 @@
 #include "settings/tabs/basic_tab.h"
 #include "settings/tabs/holiday_tab.h"
 #include "settings/tabs/holiday_views.h"
+#include "settings/tabs/notices_tab.h"
 #include "settings/tabs/rules_tab.h"
 #include "settings/window/status_sidebar.h"
 
@@ -24,12 +25,13 @@ struct ContentHooks {
     BasicTabActions basic_tab;
     RulesTabHooks rules_tab;
     HolidayTabActions holiday_tab;
+    NoticesTabHooks notices_tab;
     QString survey_url;
     std::function<void()> open_survey;
 };
 
 // The whole content of the main window, made anew at start-up and after every successful save: the
-// notebook of four tabs (each a status sidebar beside its content) above the bottom bar with the
+// notebook of five tabs (each a status sidebar beside its content) above the bottom bar with the
 // unsaved-changes mark and the save button.
 class WindowContent final : public QWidget {
     Q_OBJECT

@@ -69,7 +69,7 @@ QString sidebar_status(const settings::MainWindow& window) {
 TEST_F(MirevaneAppTest, TheSidebarShowsEmergencyUntilTheFirstSaveAndUnsavedEditsAtTheLateRefresh) {
     start({}, /*control_key=*/true);
     EXPECT_EQ(sidebar_status(*window), "緊急回避中");
-    EXPECT_EQ(window->findChildren<QLabel*>("sidebar_status").size(), 4) << "one sidebar per tab";
+    EXPECT_EQ(window->findChildren<QLabel*>("sidebar_status").size(), 5) << "one sidebar per tab";
     save_button()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(sidebar_status(*window), "利用時間計測中");
@@ -100,7 +100,7 @@ TEST_F(MirevaneAppTest, TheSidebarSaysWhenNoMonitorRunsAskingAtTheBuildAndAtEach
     monitor_running = false;
     start();
     EXPECT_GE(monitor_questions, 1) << "asked when the window opens";
-    ASSERT_EQ(sidebar_status_and_hint(*window).size(), 4u);
+    ASSERT_EQ(sidebar_status_and_hint(*window).size(), 5u) << "one sidebar per tab";
     for (const auto& [status, hint] : sidebar_status_and_hint(*window)) {
         EXPECT_EQ(status->text(), "監視停止中");
         EXPECT_TRUE(status->styleSheet().contains("#c62828")) << status->styleSheet().toStdString();

@@ -1,9 +1,11 @@
-// Pictures of the settings program's dialogs, the test countdown and the about tab for a person to look at.
+// Pictures of the settings program's dialogs, the test countdown, the about and notices tabs and the try-out
+// notice for a person to look at.
 // Runs only when RAVIK_SCREENSHOT_DIR names a folder.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +68,20 @@ TEST_F(SettingsDialogScreenshots, RulesTabWithoutRules) {
     start();
     window->findChild<QTabWidget*>("notebook")->setCurrentIndex(1);
     save(*window, "mirevane_rules_empty");
+}
+
+// The notices tab after the first tick, and the try-out notice it shows.
+TEST_F(SettingsDialogScreenshots, NoticesTabAndItsTryOut) {
+    start();
+    window->findChild<QTabWidget*>("notebook")->setCurrentIndex(4);
+    window->findChild<QCheckBox*>("notices_enabled")->click();
+    save(*window, "mirevane_notices");
+    window->findChild<QPushButton*>("try_notice")->click();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("notice_window") && widget->isVisible()) {
+            save(*widget, "mirevane_notice_try_out");
+        }
+    }
 }
 
 TEST_F(SettingsDialogScreenshots, TestCountdownWindowAndAboutTab) {

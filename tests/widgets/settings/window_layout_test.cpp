@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -137,6 +138,37 @@ TEST_F(SettingsWindowFit, TheWindowAndItsSaveButtonLieInTheWorkAreaOnStartAndAft
     window->move(work_area.right() - 300, work_area.bottom() - 200);
     save_button()->click();
     check("after a save");
+}
+
+// The notices tab on the same screens: the window keeps its size, and every text and control of the card is
+// shown whole inside it.
+TEST_F(SettingsWindowFit, TheNoticesTabShowsItsCardWholeWithoutWideningTheWindow) {
+    const QRect work_area = QGuiApplication::primaryScreen()->availableGeometry();
+    start();
+    const QSize size_on_start = window->size();
+    window->findChild<QTabWidget*>("notebook")->setCurrentIndex(4);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), size_on_start);
+    EXPECT_TRUE(work_area.contains(window->frameGeometry()));
+    const QGroupBox* card = window->findChild<QGroupBox*>("notices_box");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isVisible());
+    const QRect card_place = rect_in(card, window.get());
+    EXPECT_TRUE(window->rect().contains(card_place));
+    const QList<QLabel*> labels = card->findChildren<QLabel*>();
+    ASSERT_GE(labels.size(), 5);
+    for (const QLabel* label : labels) {
+        expect_whole_text(label);
+        EXPECT_TRUE(card_place.contains(rect_in(label, window.get()))) << label->text().toStdString();
+    }
+    const QList<QWidget*> controls = card->findChildren<QWidget*>();
+    for (const QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(card_place.contains(rect_in(control, window.get())));
+        if (qobject_cast<const QAbstractButton*>(control) != nullptr) {
+            EXPECT_GE(control->width(), control->sizeHint().width()) << "its text is shown whole";
+        }
+    }
 }
 
 TEST(CustomActionDialogLayout, EveryLineOfEveryTextIsShown) {
