@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (parsed && text.size() <= core::NOTICES_FILE_MAX_BYTES) {
             fuzz::check(loaded == parsed.value(), "the loader gives what the text says");
         } else {
-            fuzz::check(!loaded.enabled && loaded.lead_minutes.empty(), "a file that does not parse means off");
+            fuzz::check(!loaded.enabled && loaded.lead_minutes.empty(),
+                        "a file that does not parse means off");
         }
         fuzz::check(loader.load(file) == loaded, "the same bytes give the same values");
     });
