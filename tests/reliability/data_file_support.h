@@ -55,10 +55,11 @@ std::optional<int> version_where(Matches&& matches) {
     return std::nullopt;
 }
 
-// One description per file kind (data_files_settings.cpp, data_files_exchange.cpp).
+// One description per file kind (data_files_settings.cpp, data_files_notices.cpp, data_files_exchange.cpp).
 DataFile settings_file();
 DataFile usage_file();
 DataFile override_file();
+DataFile notices_file();
 DataFile holiday_file();
 DataFile token_file();
 DataFile resume_flag();

@@ -57,7 +57,7 @@ struct DataFile {
 };
 
 // The files of the data folder, on every system: the settings document, the usage file, the override file,
-// the holiday file, the unlock token and the resume flag.
+// the notices file, the holiday file, the unlock token and the resume flag.
 std::vector<DataFile> data_folder_files();
 
 // POSIX builds only: the Linux stand-ins for the registry and the autostart value; every file written
