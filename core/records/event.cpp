@@ -41,7 +41,8 @@ constexpr std::array<KindSpec, 10> KINDS = {{
 }};
 
 const KindSpec* spec_of(std::string_view kind) {
-    const auto spec = std::find_if(KINDS.begin(), KINDS.end(), [&](const KindSpec& s) { return s.kind == kind; });
+    const auto spec =
+        std::find_if(KINDS.begin(), KINDS.end(), [&](const KindSpec& s) { return s.kind == kind; });
     return spec == KINDS.end() ? nullptr : &*spec;
 }
 
@@ -128,8 +129,8 @@ std::string event_text(const Event& event) {
         return "監視を終了しました（ログオフ・シャットダウン）";
     }
     if (kind == event_kind::MONITOR_ENDED_IN_SESSION) {
-        return "監視が停止されていました（" + time_detail_text(event, FROM) + "〜" + time_detail_text(event, TO) +
-               "）";
+        return "監視が停止されていました（" + time_detail_text(event, FROM) + "〜" +
+               time_detail_text(event, TO) + "）";
     }
     if (kind == event_kind::MONITOR_ENDED_UNCLEAN) {
         return "前回の監視は正常に終了しませんでした（最後の確認: " + time_detail_text(event, FROM) + "）";
@@ -170,7 +171,8 @@ Event monitor_ended_in_session_event(LocalDateTime now, LocalDateTime last_alive
 }
 
 Event monitor_ended_unclean_event(LocalDateTime now, LocalDateTime last_alive) {
-    return make_event(now, event_kind::MONITOR_ENDED_UNCLEAN, {{std::string(FROM), format_record_time(last_alive)}});
+    return make_event(now, event_kind::MONITOR_ENDED_UNCLEAN,
+                      {{std::string(FROM), format_record_time(last_alive)}});
 }
 
 Event wrong_password_event(LocalDateTime now, std::string_view where) {

@@ -46,8 +46,8 @@ inline constexpr std::string_view PASSWORD_AT_SETTINGS_PROGRAM = "設定プロ�
 inline constexpr std::array<std::string_view, 2> PASSWORD_PLACES = {PASSWORD_AT_ADMIN_MENU,
                                                                     PASSWORD_AT_SETTINGS_PROGRAM};
 // The lengths of an administrator override, as its menu names them.
-inline constexpr std::array<std::string_view, 6> OVERRIDE_LABELS = {"10分",   "30分",           "1時間",
-                                                                    "6時間",  "今日の24時まで", "5分後に再確認"};
+inline constexpr std::array<std::string_view, 6> OVERRIDE_LABELS = {
+    "10分", "30分", "1時間", "6時間", "今日の24時まで", "5分後に再確認"};
 
 // An event of a known kind at a moment the record files can hold (years 0 to 9999), with every detail its
 // kind needs, each a valid value.
@@ -56,8 +56,9 @@ bool is_valid_event(const Event& event);
 // Taken for valid events.
 Event recorded_form(const Event& event);
 
-// What the settings program shows for the event (UTF-8), e.g. "管理者パスワードが違いました（管理者メニュー）".
-// Date-times in the details are shown as month/day and hour:minute: "12/17 15:02", "1/5 09:05".
+// What the settings program shows for the event (UTF-8), e.g.
+// "管理者パスワードが違いました（管理者メニュー）". Date-times in the details are shown as month/day and
+// hour:minute: "12/17 15:02", "1/5 09:05".
 std::string event_text(const Event& event);
 // A date-time as event_text shows it.
 std::string short_time_text(LocalDateTime moment);

@@ -15,8 +15,8 @@ std::string json_string(std::string_view text) {
 }
 
 std::string event_line(const Event& event) {
-    std::string line = "{\"at\": " + json_string(format_record_time(event.at)) + ", \"kind\": " + json_string(event.kind) +
-                       ", \"detail\": {";
+    std::string line = "{\"at\": " + json_string(format_record_time(event.at)) +
+                       ", \"kind\": " + json_string(event.kind) + ", \"detail\": {";
     bool first = true;
     for (const auto& [key, value] : event.detail) {
         line += (first ? "" : ", ") + json_string(key) + ": " + json_string(value);
@@ -58,7 +58,8 @@ std::optional<Event> event_of(const Json& entry) {
 
 // Oldest first, the same moments in their order; the newest EVENTS_MAX_COUNT.
 void order_and_cap(std::vector<Event>& events) {
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.at < b.at; });
     if (events.size() > EVENTS_MAX_COUNT) {
         events.erase(events.begin(), events.end() - static_cast<std::ptrdiff_t>(EVENTS_MAX_COUNT));
     }

@@ -41,13 +41,13 @@ std::vector<Event> parse_events(std::string_view text);
 // The file's events as parse_events gives them; a missing, unreadable or too large file gives none.
 std::vector<Event> read_events(const std::filesystem::path& file);
 
-// The events as a write keeps them: oldest first, none older than EVENTS_MAX_AGE_DAYS before `now`, at most the
-// EVENTS_MAX_COUNT newest.
+// The events as a write keeps them: oldest first, none older than EVENTS_MAX_AGE_DAYS before `now`, at most
+// the EVENTS_MAX_COUNT newest.
 std::vector<Event> kept_events(std::vector<Event> events, LocalDateTime now);
 
 // Adds `event` (in its recorded form) to the file's events and writes them as kept_events keeps them, through
-// `<file>.tmp`, replacing the file in one step; a file that reads as no events is replaced. Fails for an event
-// that is not valid (nothing written), or with the system's error (then the file is untouched).
+// `<file>.tmp`, replacing the file in one step; a file that reads as no events is replaced. Fails for an
+// event that is not valid (nothing written), or with the system's error (then the file is untouched).
 platform::Status append_event(const std::filesystem::path& file, const Event& event, LocalDateTime now);
 
 // Replaces the file by one holding a single records_cleared event at `now`.

@@ -12,8 +12,8 @@ std::string json_string(std::string_view text) {
 
 std::optional<std::string> identity_of(const Json& root, const char* key) {
     const auto value = root.find(key);
-    if (value == root.end() || !value->is_string() || value->get_ref<const std::string&>().size() >
-                                                             MONITOR_IDENTITY_MAX_BYTES) {
+    if (value == root.end() || !value->is_string() ||
+        value->get_ref<const std::string&>().size() > MONITOR_IDENTITY_MAX_BYTES) {
         return std::nullopt;
     }
     return value->get<std::string>();
@@ -22,7 +22,8 @@ std::optional<std::string> identity_of(const Json& root, const char* key) {
 }  // namespace
 
 std::string monitor_state_text(const MonitorState& state) {
-    return "{\"version\": 1, \"boot\": " + json_string(state.boot) + ", \"session\": " + json_string(state.session) +
+    return "{\"version\": 1, \"boot\": " + json_string(state.boot) +
+           ", \"session\": " + json_string(state.session) +
            ", \"alive_at\": " + json_string(format_record_time(state.alive_at)) +
            ", \"clean_stop\": " + (state.clean_stop ? "true" : "false") + "}";
 }
@@ -62,7 +63,8 @@ std::optional<MonitorState> read_monitor_state(const std::filesystem::path& file
 
 platform::Status write_monitor_state(const std::filesystem::path& file, const MonitorState& state,
                                      platform::FileFlush flush) {
-    return platform::write_file_replacing(file, monitor_state_text(state), platform::FileAccess::usual, flush);
+    return platform::write_file_replacing(file, monitor_state_text(state), platform::FileAccess::usual,
+                                          flush);
 }
 
 StartJudgement judge_start(const std::optional<MonitorState>& previous, const std::string& boot,
@@ -78,7 +80,8 @@ StartJudgement judge_start(const std::optional<MonitorState>& previous, const st
         return {.previous = PreviousRun::ended_in_session,
                 .event = monitor_ended_in_session_event(now, previous->alive_at, now)};
     }
-    return {.previous = PreviousRun::ended_unclean, .event = monitor_ended_unclean_event(now, previous->alive_at)};
+    return {.previous = PreviousRun::ended_unclean,
+            .event = monitor_ended_unclean_event(now, previous->alive_at)};
 }
 
 }  // namespace core

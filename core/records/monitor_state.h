@@ -38,18 +38,18 @@ std::string monitor_state_text(const MonitorState& state);
 std::optional<MonitorState> parse_monitor_state(std::string_view text);
 // The file's state; a missing, unreadable, too large or malformed file gives none. Never throws.
 std::optional<MonitorState> read_monitor_state(const std::filesystem::path& file);
-// Writes the state through `<file>.tmp`, replacing the file in one step; fails with the system's error (then the
-// file is untouched). Written every minute, so flushed by the system in its own time unless `flush` says
+// Writes the state through `<file>.tmp`, replacing the file in one step; fails with the system's error (then
+// the file is untouched). Written every minute, so flushed by the system in its own time unless `flush` says
 // otherwise.
 platform::Status write_monitor_state(const std::filesystem::path& file, const MonitorState& state,
                                      platform::FileFlush flush = platform::FileFlush::by_system);
 
 // How the previous run of the monitor ended, as its state at this start tells.
 enum class PreviousRun {
-    unknown,          // no state (the first start, or a state file lost or malformed)
-    stopped_cleanly,  // by a logoff or shutdown
-    ended_in_session, // gone while this logon session (and boot) went on: stopped by someone
-    ended_unclean,    // gone without a clean stop in an earlier session or boot: killed, crashed, power lost
+    unknown,           // no state (the first start, or a state file lost or malformed)
+    stopped_cleanly,   // by a logoff or shutdown
+    ended_in_session,  // gone while this logon session (and boot) went on: stopped by someone
+    ended_unclean,     // gone without a clean stop in an earlier session or boot: killed, crashed, power lost
 };
 
 // What to record at start besides monitor_started.

@@ -67,8 +67,9 @@ UsageDays read_usage_history(const std::filesystem::path& file) {
     for (const auto& [date, seconds] : days->items()) {
         // An unsigned number beyond the signed range is no total the programs write.
         if (seconds.is_number_integer() &&
-            !(seconds.is_number_unsigned() && seconds.get<std::uint64_t>() >
-                                                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
+            !(seconds.is_number_unsigned() &&
+              seconds.get<std::uint64_t>() >
+                  static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
             const auto total = seconds.get<std::int64_t>();
             if (valid_day(date, total)) {
                 read.emplace(date, total);

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string written = core::events_text(events);
         fuzz::write_bytes(file, written);
         fuzz::check(core::read_events(file) == events, "the events written read back the same");
-        fuzz::check_equal(core::events_text(core::read_events(file)), written, "a second writing, the same bytes");
+        fuzz::check_equal(core::events_text(core::read_events(file)), written,
+                          "a second writing, the same bytes");
 
         fuzz::write_bytes(file, text);
         const core::Event started = core::monitor_started_event(NOW);

@@ -1,6 +1,6 @@
 // The usage history (Mirevane_usage_history.json): its lenient reader, its writer and the merge of the
 // dates the usage file drops. The input is two texts cut at the first NUL byte: the history file, and a
-// second history whose days (with two entries that are no valid days) are merged into it.
+// second history whose days (with entries that are no valid days) are merged into it.
 //
 // Properties: nothing throws; what is read holds at most 400 dates, each a real date in its exact form with
 // a total of 0 or more; the days written read back the same, in the writer's exact text; a merge leaves each
@@ -45,15 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (expected.size() > core::USAGE_HISTORY_MAX_DAYS) {
             expected.erase(expected.begin());
         }
-        dropped["not a date"] = 5;
-        dropped["2026-12-14"] = -5;
+        // Never valid days, never merged (a read day of the same date stays as it is).
+        dropped.emplace("not a date", 5);
+        dropped.emplace("2026-02-30", 5);
+        dropped.emplace("1000-01-01", -5);
 
         const std::string text_before = test_support::read_bytes(file);
         fuzz::check(core::merge_into_usage_history(file, dropped).ok(), "the merge is written");
         const core::UsageDays after = core::read_usage_history(file);
         fuzz::check(after == expected, "each date once, the larger total, the 400 newest");
         if (expected == before) {
-            fuzz::check_equal(test_support::read_bytes(file), text_before, "a merge that changes nothing writes nothing");
+            fuzz::check_equal(test_support::read_bytes(file), text_before,
+                              "a merge that changes nothing writes nothing");
         } else {
             fuzz::check_equal(test_support::read_bytes(file), core::usage_history_text(expected),
                               "the merged file is in the writer's form");

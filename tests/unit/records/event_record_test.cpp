@@ -38,7 +38,8 @@ TEST_F(EventRecordTest, EachKindHasItsText) {
          "監視が停止されていました（1/5 23:59〜1/6 00:01）"},
         {core::monitor_ended_unclean_event(NOW, at(12, 16, 22, 41, 30)),
          "前回の監視は正常に終了しませんでした（最後の確認: 12/16 22:41）"},
-        {core::wrong_password_event(NOW, core::PASSWORD_AT_ADMIN_MENU), "管理者パスワードが違いました（管理者メニュー）"},
+        {core::wrong_password_event(NOW, core::PASSWORD_AT_ADMIN_MENU),
+         "管理者パスワードが違いました（管理者メニュー）"},
         {core::wrong_password_event(NOW, core::PASSWORD_AT_SETTINGS_PROGRAM),
          "管理者パスワードが違いました（設定プログラム）"},
         {core::override_granted_event(NOW, "10分"), "時間延長: 10分"},
@@ -82,7 +83,8 @@ TEST_F(EventRecordTest, EventsWithoutTheirKindsDetailsAreNotValid) {
 }
 
 TEST_F(EventRecordTest, IsWrittenOneEventALineOldestFirst) {
-    ASSERT_TRUE(core::append_event(file(), core::wrong_password_event(at(12, 17, 15, 3, 0.75), "管理者メニュー"), NOW));
+    ASSERT_TRUE(core::append_event(
+        file(), core::wrong_password_event(at(12, 17, 15, 3, 0.75), "管理者メニュー"), NOW));
     ASSERT_TRUE(core::append_event(file(), core::monitor_started_event(at(12, 17, 15, 2, 10)), NOW));
     EXPECT_EQ(test_support::read_bytes(file()),
               "{\n  \"version\": 1,\n  \"events\": [\n"
@@ -101,7 +103,8 @@ TEST_F(EventRecordTest, AppendsKeepTheOrderOfTimeAndOfAppendsAtTheSameMoment) {
     for (const auto& event : core::read_events(file())) {
         kinds.push_back(event.kind);
     }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"time_skip", "monitor_started", "settings_saved", "guard_restored"}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"time_skip", "monitor_started", "settings_saved", "guard_restored"}));
 }
 
 TEST_F(EventRecordTest, KeepsThe1000NewestEventsOfTheLast180Days) {
@@ -118,9 +121,10 @@ TEST_F(EventRecordTest, KeepsThe1000NewestEventsOfTheLast180Days) {
     EXPECT_EQ(events.back(), core::monitor_started_event(NOW));
 
     const LocalDateTime limit = NOW - std::chrono::days(180);
-    folder.write(core::EVENTS_FILE, core::events_text({core::settings_saved_event(limit - std::chrono::seconds(1)),
-                                                       core::settings_saved_event(limit),
-                                                       core::settings_saved_event(NOW + std::chrono::hours(1))}));
+    folder.write(core::EVENTS_FILE,
+                 core::events_text({core::settings_saved_event(limit - std::chrono::seconds(1)),
+                                    core::settings_saved_event(limit),
+                                    core::settings_saved_event(NOW + std::chrono::hours(1))}));
     EXPECT_EQ(core::read_events(file()).size(), 3u) << "a reading drops none by age";
     ASSERT_TRUE(core::append_event(file(), core::monitor_started_event(NOW), NOW));
     EXPECT_EQ(core::read_events(file()),
@@ -150,7 +154,8 @@ TEST_F(EventRecordTest, AHostileFileReadsAsNoEventsAndIsReplacedByTheNextAppend)
         folder.write(core::EVENTS_FILE, c.text);
         EXPECT_TRUE(core::read_events(file()).empty()) << c.what;
         ASSERT_TRUE(core::append_event(file(), core::monitor_started_event(NOW), NOW)) << c.what;
-        EXPECT_EQ(test_support::read_bytes(file()), core::events_text({core::monitor_started_event(NOW)})) << c.what;
+        EXPECT_EQ(test_support::read_bytes(file()), core::events_text({core::monitor_started_event(NOW)}))
+            << c.what;
     }
 }
 
@@ -170,10 +175,11 @@ TEST_F(EventRecordTest, EntriesThatAreNoValidEventsAreLeftOut) {
         {"at": "2026-12-17T15:02:18", "kind": "unknown_kind", "detail": {}},
         {"at": "2026-13-17T15:02:19", "kind": "monitor_started", "detail": {}}
     ]})");
-    EXPECT_EQ(core::read_events(file()),
-              (std::vector<Event>{core::monitor_started_event(NOW),
-                                  core::monitor_started_event(NOW + std::chrono::seconds(1)),
-                                  core::wrong_password_event(NOW + std::chrono::seconds(2), "設定プログラム")}))
+    EXPECT_EQ(
+        core::read_events(file()),
+        (std::vector<Event>{core::monitor_started_event(NOW),
+                            core::monitor_started_event(NOW + std::chrono::seconds(1)),
+                            core::wrong_password_event(NOW + std::chrono::seconds(2), "設定プログラム")}))
         << "a missing detail is none; details the kind does not know are dropped";
 }
 

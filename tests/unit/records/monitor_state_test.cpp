@@ -29,8 +29,10 @@ TEST(MonitorStateFile, IsWrittenOnOneLineAndReadBack) {
                              .alive_at = NOW + std::chrono::milliseconds(900),
                              .clean_stop = true};
     const std::string text = core::monitor_state_text(state);
-    EXPECT_EQ(text, R"({"version": 1, "boot": "1b4e28ba-2fa1-11d2-883f-0016d3cca427", "session": "S-1-5-21\\\"7\"", )"
-                    R"("alive_at": "2026-12-17T15:02:10", "clean_stop": true})");
+    EXPECT_EQ(
+        text,
+        R"({"version": 1, "boot": "1b4e28ba-2fa1-11d2-883f-0016d3cca427", "session": "S-1-5-21\\\"7\"", )"
+        R"("alive_at": "2026-12-17T15:02:10", "clean_stop": true})");
     MonitorState whole = state;
     whole.alive_at = NOW;
     EXPECT_EQ(core::parse_monitor_state(text), whole) << "the moment cut to its second";
@@ -94,12 +96,13 @@ TEST(StartJudgement, TellsHowThePreviousRunEnded) {
         if (c.file) {
             folder.write(core::MONITOR_STATE_FILE, *c.file);
         }
-        const auto judged =
-            core::judge_start(core::read_monitor_state(folder / core::MONITOR_STATE_FILE), c.boot, c.session, NOW);
+        const auto judged = core::judge_start(core::read_monitor_state(folder / core::MONITOR_STATE_FILE),
+                                              c.boot, c.session, NOW);
         EXPECT_EQ(judged.previous, c.previous) << c.what;
         EXPECT_EQ(judged.event, c.event) << c.what;
     }
-    const auto in_session = core::judge_start(core::parse_monitor_state(state_text(false)), "boot-A", "session-1", NOW);
+    const auto in_session =
+        core::judge_start(core::parse_monitor_state(state_text(false)), "boot-A", "session-1", NOW);
     ASSERT_TRUE(in_session.event);
     EXPECT_EQ(core::event_text(*in_session.event), "監視が停止されていました（12/17 09:41〜12/17 15:02）");
 }

@@ -51,7 +51,8 @@ TEST_F(UsageHistoryTest, ReadsWhatIsValidAndNothingOfAForeignOrBrokenDocument) {
         std::string text;
         UsageDays expected;
     } cases[] = {
-        {"as written", R"({"version": 1, "days": {"2026-12-01": 5400, "2026-11-30": 0}})",
+        {"as written",
+         R"({"version": 1, "days": {"2026-12-01": 5400, "2026-11-30": 0}})",
          {{"2026-11-30", 0}, {"2026-12-01", 5400}}},
         {"members that are no date or no total of 0 or more are dropped",
          R"({"version": 1, "days": {"2026-12-01": 60, "2026-2-01": 1, "2026-02-30": 1, "2026-12-01T00:00": 1,
@@ -65,10 +66,11 @@ TEST_F(UsageHistoryTest, ReadsWhatIsValidAndNothingOfAForeignOrBrokenDocument) {
         {"no object", R"([1])", {}},
         {"no JSON", "{\"version\": 1, \"days\": {\"2026-12-01\": 6", {}},
         {"invalid UTF-8", "{\"version\": 1, \"days\": {\"2026-12-01\": 60}, \"x\": \"\xff\"}", {}},
-        {"nested too deep", R"({"version": 1, "days": {}, "x": )" + std::string(100, '[') + std::string(100, ']') +
-                                "}",
+        {"nested too deep",
+         R"({"version": 1, "days": {}, "x": )" + std::string(100, '[') + std::string(100, ']') + "}",
          {}},
-        {"too large", R"({"version": 1, "days": {"2026-12-01": 60}, "x": ")" + std::string(70 * 1024, 'x') + "\"}",
+        {"too large",
+         R"({"version": 1, "days": {"2026-12-01": 60}, "x": ")" + std::string(70 * 1024, 'x') + "\"}",
          {}},
     };
     for (const auto& c : cases) {
