@@ -11,6 +11,7 @@
 #include "monitor/holidays/holiday_update.h"
 #include "platform/environment.h"
 #include "platform/process.h"
+#include "platform/session_identity.h"
 #include "platform/shell.h"
 #include "platform/system_actions.h"
 #include "platform/user_registry.h"
@@ -42,6 +43,8 @@ struct MonitorServices {
     MonitorDuties duties = {};
     // Whether the user's desktop is in use or locked; none counts as undetermined.
     std::function<core::DesktopState()> desktop_state = nullptr;
+    // Which boot and logon session the monitor runs in; none gives unknown identities.
+    std::function<platform::SessionIdentity()> session_identity = nullptr;
 };
 
 }  // namespace monitor

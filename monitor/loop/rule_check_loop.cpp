@@ -87,6 +87,9 @@ void RuleCheckLoop::check_rules() {
         }
         duties_.usage.write_off_until(now);
         notices_.restart();
+        if (time_skipped_) {
+            time_skipped_(*skipped);
+        }
     }
 
     // Saved changes take effect at the next tick.

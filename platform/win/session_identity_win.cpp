@@ -31,7 +31,8 @@ std::string logon_session() {
         return {};
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%08lx:%08lx", static_cast<unsigned long>(statistics.AuthenticationId.HighPart),
+    std::snprintf(text, sizeof text, "%08lx:%08lx",
+                  static_cast<unsigned long>(statistics.AuthenticationId.HighPart),
                   static_cast<unsigned long>(statistics.AuthenticationId.LowPart));
     return text;
 }
