@@ -26,13 +26,13 @@ void MonitorRecord::start() {
         record(*judgement.event);
     }
     record(core::monitor_started_event(now));
-    write_state(false, platform::FileFlush::by_system);
+    write_state(now, false, platform::FileFlush::by_system);
     timer_ = timers_.start_once(core::AliveStamp::INTERVAL, [this] { stamp(); });
 }
 
 void MonitorRecord::stamp() {
     timer_.reset();
-    write_state(false, platform::FileFlush::by_system);
+    write_state(clock_.now(), false, platform::FileFlush::by_system);
     timer_ = timers_.start_once(core::AliveStamp::INTERVAL, [this] { stamp(); });
 }
 
@@ -45,8 +45,9 @@ void MonitorRecord::stop_for_session_end() {
         timers_.cancel(*timer_);
         timer_.reset();
     }
-    record(core::monitor_stopped_event(clock_.now()));
-    write_state(true, platform::FileFlush::to_disk);
+    const core::LocalDateTime now = clock_.now();
+    record(core::monitor_stopped_event(now));
+    write_state(now, true, platform::FileFlush::to_disk);
 }
 
 void MonitorRecord::record(const core::Event& event) {
@@ -55,10 +56,10 @@ void MonitorRecord::record(const core::Event& event) {
     }
 }
 
-void MonitorRecord::write_state(bool clean_stop, platform::FileFlush flush) {
+void MonitorRecord::write_state(core::LocalDateTime moment, bool clean_stop, platform::FileFlush flush) {
     const core::MonitorState state{.boot = identity_.boot,
                                    .session = identity_.session,
-                                   .alive_at = clock_.now(),
+                                   .alive_at = moment,
                                    .clean_stop = clean_stop};
     if (auto written = core::write_monitor_state(files_.state, state, flush); !written) {
         console_("Failed to save monitor state: " + written.error().text);

@@ -43,7 +43,7 @@ class MonitorRecord {
 
   private:
     void stamp();
-    void write_state(bool clean_stop, platform::FileFlush flush);
+    void write_state(core::LocalDateTime moment, bool clean_stop, platform::FileFlush flush);
 
     core::Clock& clock_;
     core::Timers& timers_;
