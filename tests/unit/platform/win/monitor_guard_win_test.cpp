@@ -17,6 +17,7 @@
 #include <oleauto.h>
 #include <taskschd.h>
 
+#include <chrono>
 #include <iostream>
 #include <thread>
 
@@ -33,7 +34,10 @@ bool under_wine() {
 }
 
 // Starts the Task Scheduler service unless it runs (Windows runs it always; a fresh Wine prefix does not)
-// and waits for it up to ten seconds.
+// and waits for it up to 30 seconds: a start that timed out (1053) or found the service manager busy
+// (1055) is tried again. Under Wine no service can start while the prefix runs two services.exe, which is
+// what `wine wineboot --init` leaves when it sets up a new prefix after `wineserver -p`; plain
+// `wine wineboot` sets it up with one.
 testing::AssertionResult scheduler_service_runs() {
     SC_HANDLE manager = ::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
     if (manager == nullptr) {
@@ -43,28 +47,29 @@ testing::AssertionResult scheduler_service_runs() {
     if (service == nullptr) {
         service = ::OpenServiceW(manager, L"Schedule", SERVICE_QUERY_STATUS);
     }
+    DWORD last_error = service == nullptr ? ::GetLastError() : 0;
     bool running = false;
-    if (service != nullptr) {
-        for (int attempt = 0; attempt < 200 && !running; ++attempt) {
-            SERVICE_STATUS status{};
-            if (!::QueryServiceStatus(service, &status)) {
-                break;
-            }
-            running = status.dwCurrentState == SERVICE_RUNNING;
-            if (!running && status.dwCurrentState == SERVICE_STOPPED &&
-                !::StartServiceW(service, 0, nullptr) && ::GetLastError() != ERROR_SERVICE_ALREADY_RUNNING) {
-                break;
-            }
-            if (!running) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (service != nullptr && !running && std::chrono::steady_clock::now() < deadline) {
+        SERVICE_STATUS status{};
+        if (!::QueryServiceStatus(service, &status)) {
+            last_error = ::GetLastError();
+            break;
         }
+        running = status.dwCurrentState == SERVICE_RUNNING;
+        if (status.dwCurrentState == SERVICE_STOPPED && !::StartServiceW(service, 0, nullptr)) {
+            last_error = ::GetLastError();
+        }
+        if (!running) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    if (service != nullptr) {
         ::CloseServiceHandle(service);
     }
     ::CloseServiceHandle(manager);
     return running ? testing::AssertionSuccess()
-                   : testing::AssertionFailure()
-                         << "the Task Scheduler service does not run: " << ::GetLastError();
+                   : testing::AssertionFailure() << "the Task Scheduler service does not run: " << last_error;
 }
 
 // The registered task as the Task Scheduler gives it: whether it exists and is enabled, and its XML.
@@ -121,12 +126,14 @@ std::filesystem::path wine_task_file() {
 
 class MonitorGuardWinTest : public testing::Test {
   protected:
+    static void SetUpTestSuite() { service_runs = scheduler_service_runs(); }
     void SetUp() override {
-        ASSERT_TRUE(scheduler_service_runs());
+        ASSERT_TRUE(service_runs);
         ASSERT_TRUE(succeeded(guard.remove()));
     }
     void TearDown() override { (void)guard.remove(); }
 
+    static inline testing::AssertionResult service_runs = testing::AssertionFailure();
     platform::MonitorGuard& guard = platform::system_monitor_guard();
     const std::filesystem::path program = L"C:\\Program Files\\ラビク & Co\\Ravik.exe";
 };
