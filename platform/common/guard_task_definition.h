@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The guard's task in the Task Scheduler's root folder, per user: "\Ravik guard".
+inline constexpr const char* GUARD_TASK_NAME = "Ravik guard";
+
+// What the guard's task definition is made of. All text is UTF-8.
+struct GuardTask {
+    std::string user;               // the user it runs for, as the text of their SID ("S-1-5-21-...")
+    std::string program;            // the monitor's full path
+    std::string working_directory;  // the folder it starts in (the monitor's folder)
+    std::string start_boundary;     // from when the minute trigger counts: local time "YYYY-MM-DDTHH:MM:SS"
+};
+
+// The task's definition in the Task Scheduler's XML form (schema version 1.2), as ITaskFolder::RegisterTask
+// and `schtasks /create /xml` take it: a logon trigger for the user and a trigger that repeats every minute
+// without end (PT1M, no duration); the user's own interactive token, least privilege ("run only when the
+// user is logged on", no password, no elevation); hidden, IgnoreNew for a start while the task's monitor
+// still runs, no time limit (PT0S), started and kept on batteries, normal priority (5; a task's default, 7,
+// is below normal); one exec action, the program's path in double quotes as the Task Scheduler's own
+// window writes it. Text is escaped for XML.
+std::string guard_task_xml(const GuardTask& task);
+
+// The path an exec action's command names: the command without the double quotes around it, if any.
+std::string_view exec_command_path(std::string_view command);
+
+}  // namespace platform
