@@ -16,6 +16,8 @@
 #include "platform/environment.h"
 #include "platform/input_desktop.h"
 #include "platform/process.h"
+#include "platform/autostart.h"
+#include "platform/monitor_guard.h"
 #include "platform/session_identity.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
@@ -98,7 +100,9 @@ int main(int argc, char** argv) {
                                  .console = [](std::string_view line) { platform::console_line(line); },
                                  .download_holidays = core_widgets::cabinet_office_downloader(),
                                  .desktop_state = system_desktop_state,
-                                 .session_identity = platform::current_session_identity});
+                                 .session_identity = platform::current_session_identity,
+                                 .guard = &platform::system_monitor_guard(),
+                                 .autostart = &platform::system_autostart()});
     monitor::SessionEndWatch session_end([&app] { app.session_ending(); });
     application.installNativeEventFilter(&session_end);
     // The hidden root window exists as a real window for the life of the process: the uninstaller finds

@@ -10,6 +10,8 @@
 #include "core/time/timers.h"
 #include "monitor/holidays/holiday_update.h"
 #include "platform/environment.h"
+#include "platform/autostart.h"
+#include "platform/monitor_guard.h"
 #include "platform/process.h"
 #include "platform/session_identity.h"
 #include "platform/shell.h"
@@ -45,6 +47,9 @@ struct MonitorServices {
     std::function<core::DesktopState()> desktop_state = nullptr;
     // Which boot and logon session the monitor runs in; none gives unknown identities.
     std::function<platform::SessionIdentity()> session_identity = nullptr;
+    // The scheduler's guard and the autostart entry it goes with; without them no guard is looked after.
+    platform::MonitorGuard* guard = nullptr;
+    platform::Autostart* autostart = nullptr;
 };
 
 }  // namespace monitor

@@ -6,6 +6,7 @@
 #include "core/handoff/handoff.h"
 #include "core/handoff/password_store.h"
 #include "core/records/event_record.h"
+#include "core/settings/autostart_setting.h"
 
 #include <cmath>
 #include "platform/paths.h"
@@ -145,6 +146,17 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
     admin_override_.load(now);
     login_grace_.initialize_at_startup(now, loop_.settings(), loop_.restriction_applies(now));
     loop_.settings().password_hash = core::_load_password_hash_from_registry(services_.registry);
+
+    if (services_.guard != nullptr && services_.autostart != nullptr) {
+        const std::filesystem::path program = core::monitor_program_in(services_.app_base_path);
+        guard_check_.emplace(
+            services_.timers, *services_.guard, program,
+            GuardCheck::Hooks{.autostart_on = [this, program] { return core::autostart_is_on(*services_.autostart, program); },
+                              .restored =
+                                  [this] { record_.record(core::guard_restored_event(services_.clock.now())); }},
+            services_.console);
+        guard_check_->start();
+    }
 
     holiday_update_.schedule_startup_check();
     loop_.start();

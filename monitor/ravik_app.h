@@ -17,6 +17,7 @@
 #include "monitor/holidays/holiday_update.h"
 #include "monitor/loop/rule_check_loop.h"
 #include "monitor/monitor_services.h"
+#include "monitor/records/guard_check.h"
 #include "monitor/records/monitor_record.h"
 #include "widgets/lock_action_runner.h"
 #include "widgets/look.h"
@@ -73,6 +74,7 @@ class RavikApp {
     core_widgets::NoticePresenter notices_;
     AdminMenu admin_menu_;
     QPointer<core_widgets::EnterPressesFocusedButton> enter_filter_;
+    std::optional<GuardCheck> guard_check_;
 };
 
 }  // namespace monitor

@@ -229,9 +229,19 @@ bool MirevaneApp::write_settings() {
 }
 
 void MirevaneApp::apply_autostart() {
-    if (const auto problem =
-            core::apply_autostart(services_.autostart, model_.values().auto_start, monitor_program())) {
+    const bool on = model_.values().auto_start;
+    if (const auto problem = core::apply_autostart(services_.autostart, on, monitor_program())) {
         services_.prompts.show_error(&window_, text(problem->title), text(problem->text));
+        return;
+    }
+    // The guard goes with the autostart entry. It only shortens a gap the record shows anyway, so a system
+    // without a scheduler for it is a console line, not an error box.
+    if (services_.guard != nullptr) {
+        const auto changed = on ? services_.guard->install(monitor_program()) : services_.guard->remove();
+        if (!changed) {
+            services_.console("Failed to " + std::string(on ? "set up" : "remove") +
+                              " the monitor guard: " + changed.error().text);
+        }
     }
 }
 
