@@ -151,9 +151,10 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
         const std::filesystem::path program = core::monitor_program_in(services_.app_base_path);
         guard_check_.emplace(
             services_.timers, *services_.guard, program,
-            GuardCheck::Hooks{.autostart_on = [this, program] { return core::autostart_is_on(*services_.autostart, program); },
-                              .restored =
-                                  [this] { record_.record(core::guard_restored_event(services_.clock.now())); }},
+            GuardCheck::Hooks{
+                .autostart_on = [this,
+                                 program] { return core::autostart_is_on(*services_.autostart, program); },
+                .restored = [this] { record_.record(core::guard_restored_event(services_.clock.now())); }},
             services_.console);
         guard_check_->start();
     }

@@ -8,8 +8,8 @@
 
 #include "core/common/console_sink.h"
 #include "platform/autostart.h"
-#include "platform/monitor_guard.h"
 #include "platform/environment.h"
+#include "platform/monitor_guard.h"
 #include "platform/user_registry.h"
 #include "widgets/prompts.h"
 

@@ -23,8 +23,8 @@ class GuardCheck {
         std::function<void()> restored;
     };
 
-    GuardCheck(core::Timers& timers, platform::MonitorGuard& guard, std::filesystem::path program, Hooks hooks,
-               core::ConsoleSink console);
+    GuardCheck(core::Timers& timers, platform::MonitorGuard& guard, std::filesystem::path program,
+               Hooks hooks, core::ConsoleSink console);
     ~GuardCheck();
     GuardCheck(const GuardCheck&) = delete;
     GuardCheck& operator=(const GuardCheck&) = delete;

@@ -57,10 +57,8 @@ void MonitorRecord::record(const core::Event& event) {
 }
 
 void MonitorRecord::write_state(core::LocalDateTime moment, bool clean_stop, platform::FileFlush flush) {
-    const core::MonitorState state{.boot = identity_.boot,
-                                   .session = identity_.session,
-                                   .alive_at = moment,
-                                   .clean_stop = clean_stop};
+    const core::MonitorState state{
+        .boot = identity_.boot, .session = identity_.session, .alive_at = moment, .clean_stop = clean_stop};
     if (auto written = core::write_monitor_state(files_.state, state, flush); !written) {
         console_("Failed to save monitor state: " + written.error().text);
     }

@@ -375,7 +375,8 @@ TEST_F(RavikProcess, EndedFromOutsideAndStartedAgainTheRecordShowsTheGap) {
     const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(bytes))["events"].toArray();
     ASSERT_EQ(events.size(), 3);
     const QJsonObject gap = events[1].toObject()["detail"].toObject();
-    EXPECT_EQ(gap["from"].toString(), events[0].toObject()["at"].toString()) << "last seen alive at its start";
+    EXPECT_EQ(gap["from"].toString(), events[0].toObject()["at"].toString())
+        << "last seen alive at its start";
     EXPECT_LE(gap["from"].toString(), gap["to"].toString());
     EXPECT_EQ(gap["to"].toString(), events[2].toObject()["at"].toString());
 }

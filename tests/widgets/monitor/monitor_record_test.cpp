@@ -83,7 +83,8 @@ TEST_F(MonitorRecordTest, TheMomentAliveIsWrittenOnceAMinuteAndNotAfterACleanSto
     record.stop_for_session_end();
     record.stop_for_session_end();  // once only
     EXPECT_EQ(kinds(), (std::vector<std::string>{"monitor_started", "monitor_stopped"}));
-    EXPECT_EQ(*core::read_monitor_state(state_file()), (core::MonitorState{"boot-1", "session-1", at(15, 11), true}));
+    EXPECT_EQ(*core::read_monitor_state(state_file()),
+              (core::MonitorState{"boot-1", "session-1", at(15, 11), true}));
     EXPECT_EQ(time.pending_count(), 0u) << "no stamp after the stop";
 }
 
