@@ -12,9 +12,9 @@ namespace {
 
 int allowance_minutes(const std::string& text) {
     const auto minutes = core::parse_whole_number_text(core::trim_white_space(text));
-    return static_cast<int>(minutes ? core::clamp_whole(*minutes, core::AVAILABLE_MINUTES_MIN,
-                                                        core::AVAILABLE_MINUTES_MAX)
-                                    : core::AVAILABLE_MINUTES_DEFAULT);
+    return static_cast<int>(
+        minutes ? core::clamp_whole(*minutes, core::AVAILABLE_MINUTES_MIN, core::AVAILABLE_MINUTES_MAX)
+                : core::AVAILABLE_MINUTES_DEFAULT);
 }
 
 // Minutes of a day's use, rounded up so that a bar of some use never looks empty at the scale.
@@ -109,8 +109,8 @@ ChartGeometry chart_geometry(const std::vector<ChartDay>& days, int plot_height)
     }
     ChartGeometry geometry;
     geometry.grid_step_minutes = grid_step_for(largest);
-    const std::int64_t steps = std::max<std::int64_t>(
-        (largest + geometry.grid_step_minutes - 1) / geometry.grid_step_minutes, 1);
+    const std::int64_t steps =
+        std::max<std::int64_t>((largest + geometry.grid_step_minutes - 1) / geometry.grid_step_minutes, 1);
     geometry.scale_minutes = static_cast<int>(steps * geometry.grid_step_minutes);
     for (std::size_t index = 0; index < days.size(); ++index) {
         const ChartDay& day = days[index];

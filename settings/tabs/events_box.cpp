@@ -34,14 +34,17 @@ EventsBox::EventsBox(QWidget* parent, EventsBoxHooks hooks)
     list_->setObjectName("events_list");
     list_->setColumnCount(2);
     list_->setHeaderLabels({QStringLiteral("日時"), QStringLiteral("内容")});
-    list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list_->setFont(core_widgets::ui_font(10));
+    // The time column as wide as the widest time, with room before the text.
+    list_->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    list_->header()->resizeSection(
+        0, list_->fontMetrics().horizontalAdvance(QStringLiteral("12/31 23:59")) + 20);
     list_->header()->setStretchLastSection(true);
     list_->header()->setSectionsClickable(false);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setFocusPolicy(Qt::NoFocus);
-    list_->setFont(core_widgets::ui_font(10));
     list_->setFixedHeight(LIST_HEIGHT);
     layout->addWidget(list_);
     layout->addSpacing(8);
@@ -56,7 +59,8 @@ EventsBox::EventsBox(QWidget* parent, EventsBoxHooks hooks)
     count_->setObjectName("events_count");
     buttons->addWidget(count_);
     buttons->addStretch(1);
-    buttons->addWidget(action_button(QStringLiteral("記録を消去"), "events_clear", this, [this] { clear_clicked(); }));
+    buttons->addWidget(
+        action_button(QStringLiteral("記録を消去"), "events_clear", this, [this] { clear_clicked(); }));
     layout->addLayout(buttons);
     refresh();
 }
@@ -74,8 +78,8 @@ void EventsBox::show_rows(std::size_t count) {
     for (std::size_t index = std::size_t(list_->topLevelItemCount()); index < count; ++index) {
         const core::Event& event = newest_first_[index];
         const QString text = QString::fromStdString(core::event_text(event));
-        auto* row = new QTreeWidgetItem(
-            list_, {QString::fromStdString(core::short_time_text(event.at)), text});
+        auto* row =
+            new QTreeWidgetItem(list_, {QString::fromStdString(core::short_time_text(event.at)), text});
         row->setToolTip(1, text);
     }
     more_->setVisible(count < newest_first_.size());

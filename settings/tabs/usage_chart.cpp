@@ -83,6 +83,16 @@ void UsageChart::paintEvent(QPaintEvent*) {
     }
     const double slot = static_cast<double>(plot.width()) / static_cast<double>(days_.size());
     const int bar_width = std::max(static_cast<int>(slot * 0.6), 4);
+    // The dates on one line where every one fits its slot (bold for today), else each with its weekday on a
+    // second line.
+    QFont bold = label_font();
+    bold.setBold(true);
+    int widest_label = 0;
+    for (const ChartDay& day : days_) {
+        widest_label = std::max(widest_label, QFontMetrics(bold).horizontalAdvance(
+                                                  QString::fromStdString(chart_date_label(day.date))));
+    }
+    const bool one_line = widest_label <= static_cast<int>(slot) - 8;
     for (std::size_t index = 0; index < days_.size(); ++index) {
         const ChartDay& day = days_[index];
         const int slot_left = plot.left() + static_cast<int>(slot * static_cast<double>(index));
@@ -100,15 +110,11 @@ void UsageChart::paintEvent(QPaintEvent*) {
             painter.drawLine(slot_left + 2, line_y, slot_left + slot_width - 3, line_y);
         }
 
-        // The date below: on one line where it fits the slot, else the weekday on a second line.
         const QString label = QString::fromStdString(chart_date_label(day.date));
         const QRect label_box(slot_left, plot.bottom() + 4, slot_width, date_rows_height() - 4);
-        QFont font = label_font();
-        font.setBold(day.today);
-        painter.setFont(font);
+        painter.setFont(day.today ? bold : label_font());
         painter.setPen(date_colour(day));
-        const QFontMetrics label_metrics(font);
-        if (label_metrics.horizontalAdvance(label) <= slot_width - 2) {
+        if (one_line) {
             painter.drawText(label_box, Qt::AlignHCenter | Qt::AlignTop, label);
         } else {
             const qsizetype split = label.indexOf(QLatin1Char('('));

@@ -16,9 +16,8 @@ UsageRecordBox::UsageRecordBox(QWidget* parent, std::function<std::vector<ChartD
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(0);
-    QLabel* explanation =
-        small_label(QStringLiteral("制限時間外にPCを使った時間です（直近14日間）。監視プログラムが記録します。"),
-                    this);
+    QLabel* explanation = small_label(
+        QStringLiteral("制限時間外にPCを使った時間です（直近14日間）。監視プログラムが記録します。"), this);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
     layout->addSpacing(8);

@@ -30,7 +30,8 @@ class EventsRecordCard : public test_support::MirevaneFixture {
     std::vector<core::Event> numbered_events(int count) {
         std::vector<core::Event> events;
         for (int number = 1; number <= count; ++number) {
-            events.push_back(core::time_skip_event(time.now() - 1h - std::chrono::minutes(count - number), number));
+            events.push_back(
+                core::time_skip_event(time.now() - 1h - std::chrono::minutes(count - number), number));
         }
         return events;
     }
@@ -71,9 +72,7 @@ TEST_F(EventsRecordCard, ShowsTheEventsNewestFirstWithTheirTimeAndText) {
 TEST_F(EventsRecordCard, AHundredAtATimeWithTheButtonForTheNext) {
     write_events(numbered_events(250));
     start_on_tab();
-    const auto number_in = [&](int row) {
-        return list()->topLevelItem(row)->text(1).toStdString();
-    };
+    const auto number_in = [&](int row) { return list()->topLevelItem(row)->text(1).toStdString(); };
     const struct {
         int rows;
         bool more;
@@ -116,8 +115,9 @@ TEST_F(EventsRecordCard, ClearingAsksFirstAndOnYesLeavesTheOneEventThatSaysSo) {
         EXPECT_EQ(prompts.shown[0].text, QStringLiteral("出来事の記録をすべて消去しますか？"));
         if (c.cleared) {
             EXPECT_EQ(core::read_events(events_file()), std::vector{core::records_cleared_event(time.now())});
-            EXPECT_EQ(rows(), (std::vector<std::pair<std::string, std::string>>{
-                                  {"12/14 12:00", "記録が消去されました"}}));
+            EXPECT_EQ(
+                rows(),
+                (std::vector<std::pair<std::string, std::string>>{{"12/14 12:00", "記録が消去されました"}}));
             EXPECT_FALSE(button("events_more")->isVisibleTo(window.get()));
         } else {
             EXPECT_EQ(core::read_events(events_file()), before);

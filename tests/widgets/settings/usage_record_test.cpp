@@ -28,7 +28,8 @@ std::vector<ChartDay> days_with(const std::vector<std::int64_t>& seconds,
     std::vector<ChartDay> days;
     for (int index = 0; index < settings::CHART_DAYS; ++index) {
         ChartDay day;
-        day.date = core::LocalDate{std::chrono::sys_days(MONDAY) - std::chrono::days(settings::CHART_DAYS - 1 - index)};
+        day.date = core::LocalDate{std::chrono::sys_days(MONDAY) -
+                                   std::chrono::days(settings::CHART_DAYS - 1 - index)};
         if (index < static_cast<int>(seconds.size())) {
             day.seconds = seconds[index];
         }
@@ -121,9 +122,10 @@ TEST(UsageChartDays, TheAllowanceByEachDatesDayKeyOnlyWhenSwitchedOn) {
     const core::HolidayCalendar calendar({"2026-12-08"});
     std::vector<ChartDay> days = settings::chart_days({}, MONDAY, allowance, calendar);
     const std::vector<std::pair<const char*, std::optional<int>>> expected = {
-        {"2026-12-01", 90},  {"2026-12-02", 45},  {"2026-12-03", 90}, {"2026-12-04", 120}, {"2026-12-05", 60},
-        {"2026-12-06", 180}, {"2026-12-07", 90},  {"2026-12-08", 1439}, {"2026-12-09", 45}, {"2026-12-10", 90},
-        {"2026-12-11", 120}, {"2026-12-12", 60}, {"2026-12-13", 180}, {"2026-12-14", 90}};
+        {"2026-12-01", 90},  {"2026-12-02", 45},  {"2026-12-03", 90},  {"2026-12-04", 120},
+        {"2026-12-05", 60},  {"2026-12-06", 180}, {"2026-12-07", 90},  {"2026-12-08", 1439},
+        {"2026-12-09", 45},  {"2026-12-10", 90},  {"2026-12-11", 120}, {"2026-12-12", 60},
+        {"2026-12-13", 180}, {"2026-12-14", 90}};
     ASSERT_EQ(days.size(), expected.size());
     for (std::size_t index = 0; index < days.size(); ++index) {
         EXPECT_EQ(core::format_date(days[index].date), expected[index].first);
@@ -178,7 +180,9 @@ TEST(UsageChartDays, TheWeeksTotalCountsTodayAndTheSixDaysBefore) {
         const char* text;
     } cases[] = {
         {"no use", {}, "直近7日間の合計: 0分"},
-        {"the week before is left out", {99999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "直近7日間の合計: 0分"},
+        {"the week before is left out",
+         {99999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "直近7日間の合計: 0分"},
         {"five hours twenty",
          {3600, 0, 0, 0, 0, 0, 0, 3600, 3600, 0, 1200, 0, 3600, 7200},
          "直近7日間の合計: 5時間20分"},
@@ -198,7 +202,8 @@ TEST(UsageChartDays, TheUsageFileAndTheHistoryMergedWithTheLargerTotal) {
         R"({"2026-12-14": 3000, "2026-12-08": 100, "2026-12-09": 7200, "2026-12-10": "x", "2026-12-11": -5})");
     const core::UsageDays history = {{"2026-12-08", 7200}, {"2026-12-09", 60}, {"2026-12-01", 1200}};
     EXPECT_EQ(settings::merged_usage_days(usage_dates, history),
-              (core::UsageDays{{"2026-12-01", 1200}, {"2026-12-08", 7200}, {"2026-12-09", 7200}, {"2026-12-14", 3000}}));
+              (core::UsageDays{
+                  {"2026-12-01", 1200}, {"2026-12-08", 7200}, {"2026-12-09", 7200}, {"2026-12-14", 3000}}));
     EXPECT_EQ(settings::merged_usage_days(core::OrderedJson::object(), {}), core::UsageDays{});
 }
 
