@@ -38,6 +38,12 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
                  .default_file = data_folder_.default_csv_path(),
                  .base_folder = services_.app_base_path}),
       notices_(model_, services_.clock, services_.timers, data_folder_.get_config_path(core::NOTICES_FILE)),
+      records_({.window = window_,
+                .clock = services_.clock,
+                .prompts = services_.prompts,
+                .model = model_,
+                .holidays = holidays_,
+                .data_folder = data_folder_}),
       lock_action_flow_(model_,
                         [this] { return show_custom_action_dialog(&window_, model_, services_.prompts); }),
       password_change_(window_, services_.prompts, services_.registry, password_hash_,
@@ -68,6 +74,7 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
         services_.clock.epoch_seconds());
     config_path_ = data_folder_.get_config_path(core::CONFIG_FILE);
     password_change_.set_console(services_.console);
+    records_.set_console(services_.console);
     draw_hint();
 
     // Enter on a focused button of any window of the program presses it.
@@ -225,6 +232,7 @@ bool MirevaneApp::write_settings() {
                                      text("設定の保存に失敗しました: " + written.error().message));
         return false;
     }
+    records_.record_settings_saved();
     return true;
 }
 
