@@ -1,5 +1,7 @@
 #include "settings/mirevane_app.h"
 
+#include "widgets/auth_dialog.h"
+
 #include <QApplication>
 
 #include "core/handoff/handoff.h"
@@ -75,6 +77,9 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
     config_path_ = data_folder_.get_config_path(core::CONFIG_FILE);
     password_change_.set_console(services_.console);
     records_.set_console(services_.console);
+    // Every wrong password entered in this program goes into the record (the gate, the password change).
+    core_widgets::set_wrong_password_listener(
+        [this](core_widgets::AuthDialogVariant) { records_.record_wrong_password(); });
     draw_hint();
 
     // Enter on a focused button of any window of the program presses it.
@@ -85,6 +90,7 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
 }
 
 MirevaneApp::~MirevaneApp() {
+    core_widgets::set_wrong_password_listener(nullptr);
     for (const auto& timer : {holiday_check_timer_, first_launch_timer_}) {
         if (timer) {
             services_.timers.cancel(*timer);

@@ -43,9 +43,12 @@ struct Rig {
     bool autostart_on = true;
     int restored = 0;
     std::vector<std::string> lines;
-    monitor::GuardCheck check{time, guard, "/opt/ravik/Ravik",
-                              {.autostart_on = [this] { return autostart_on; }, .restored = [this] { ++restored; }},
-                              [this](std::string_view line) { lines.emplace_back(line); }};
+    monitor::GuardCheck check{
+        time,
+        guard,
+        "/opt/ravik/Ravik",
+        {.autostart_on = [this] { return autostart_on; }, .restored = [this] { ++restored; }},
+        [this](std::string_view line) { lines.emplace_back(line); }};
 };
 
 TEST(GuardCheck, AMissingGuardIsPutBackAMinuteAfterTheStartThenHourlyAndRecorded) {
