@@ -42,7 +42,7 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
     : root_(root),
       services_(with_console(std::move(services))),
       data_folder_(core::ProgramKind::monitor, services_.environment, services_.app_base_path),
-      record_(services_.clock, services_.timers,
+      record_(services_.clock,
               {data_folder_.get_config_path(core::EVENTS_FILE),
                data_folder_.get_config_path(core::MONITOR_STATE_FILE)},
               services_.session_identity ? services_.session_identity() : platform::SessionIdentity{},
@@ -119,6 +119,7 @@ RavikApp::RavikApp(QWidget& root, MonitorServices services)
                    loop_.start();
                }}) {
     record_.start();
+    loop_.set_tick_listener([this](core::LocalDateTime now) { record_.on_tick(now); });
     loop_.set_time_skip_listener([this](double seconds) {
         record_.record(core::time_skip_event(services_.clock.now(), std::llround(seconds)));
     });

@@ -80,6 +80,9 @@ void RuleCheckLoop::check_rules() {
     stop();
 
     LocalDateTime now = clock_.now();
+    if (ticked_) {
+        ticked_(now);
+    }
     if (const auto skipped = readings_.take(now)) {
         console_("Time skip detected: " + core::format_seconds(*skipped) + " seconds. Resetting state.");
         if (countdown_ != nullptr) {

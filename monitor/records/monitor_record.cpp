@@ -4,19 +4,12 @@
 
 namespace monitor {
 
-MonitorRecord::MonitorRecord(core::Clock& clock, core::Timers& timers, Files files,
-                             platform::SessionIdentity identity, core::ConsoleSink console)
+MonitorRecord::MonitorRecord(core::Clock& clock, Files files, platform::SessionIdentity identity,
+                             core::ConsoleSink console)
     : clock_(clock),
-      timers_(timers),
       files_(std::move(files)),
       identity_(std::move(identity)),
       console_(core::or_silent(std::move(console))) {}
-
-MonitorRecord::~MonitorRecord() {
-    if (timer_) {
-        timers_.cancel(*timer_);
-    }
-}
 
 void MonitorRecord::start() {
     const core::LocalDateTime now = clock_.now();
@@ -27,13 +20,15 @@ void MonitorRecord::start() {
     }
     record(core::monitor_started_event(now));
     write_state(now, false, platform::FileFlush::by_system);
-    timer_ = timers_.start_once(core::AliveStamp::INTERVAL, [this] { stamp(); });
+    stamp_.mark(now);
 }
 
-void MonitorRecord::stamp() {
-    timer_.reset();
-    write_state(clock_.now(), false, platform::FileFlush::by_system);
-    timer_ = timers_.start_once(core::AliveStamp::INTERVAL, [this] { stamp(); });
+void MonitorRecord::on_tick(core::LocalDateTime now) {
+    if (stopped_ || !stamp_.due(now)) {
+        return;
+    }
+    write_state(now, false, platform::FileFlush::by_system);
+    stamp_.mark(now);
 }
 
 void MonitorRecord::stop_for_session_end() {
@@ -41,10 +36,6 @@ void MonitorRecord::stop_for_session_end() {
         return;
     }
     stopped_ = true;
-    if (timer_) {
-        timers_.cancel(*timer_);
-        timer_.reset();
-    }
     const core::LocalDateTime now = clock_.now();
     record(core::monitor_stopped_event(now));
     write_state(now, true, platform::FileFlush::to_disk);

@@ -356,6 +356,8 @@ QJsonObject last_event(const std::filesystem::path& local) {
 // Ended from outside (SIGKILL, TerminateProcess) and started again in the same logon session: the record
 // shows the gap, from the moment the first run was last seen alive to the second start.
 TEST_F(RavikProcess, EndedFromOutsideAndStartedAgainTheRecordShowsTheGap) {
+    // On Linux the session is the one named in the environment (Windows takes the token's).
+    extra_environment = {{"XDG_SESSION_ID", "e2e"}};
     const auto local = folder / "local";
     const auto state = local / "Mirevane" / "Ravik_state.json";
     QProcess& first = start(local);

@@ -28,7 +28,7 @@ class MonitorRecordTest : public testing::Test {
         return found;
     }
     monitor::MonitorRecord make(platform::SessionIdentity identity = {"boot-1", "session-1"}) {
-        return monitor::MonitorRecord(time, time, {events_file(), state_file()}, std::move(identity),
+        return monitor::MonitorRecord(time, {events_file(), state_file()}, std::move(identity),
                                       [this](std::string_view line) { lines.emplace_back(line); });
     }
 
@@ -70,22 +70,29 @@ TEST_F(MonitorRecordTest, AStartRecordsHowThePreviousRunEnded) {
     }
 }
 
-TEST_F(MonitorRecordTest, TheMomentAliveIsWrittenOnceAMinuteAndNotAfterACleanStop) {
+TEST_F(MonitorRecordTest, TheMomentAliveIsWrittenOnATickOnceAMinuteAndNotAfterACleanStop) {
     auto record = make();
     record.start();
-    time.advance(59s);
+    // Ticks every 5 seconds for a minute: no write until a minute has passed.
+    for (int second = 5; second < 60; second += 5) {
+        record.on_tick(at(15, 0, second));
+    }
     EXPECT_EQ(core::read_monitor_state(state_file())->alive_at, at(15, 0));
-    time.advance(1s);
+    record.on_tick(at(15, 1));
     EXPECT_EQ(core::read_monitor_state(state_file())->alive_at, at(15, 1));
-    time.advance(10min);
+    record.on_tick(at(15, 1, 30));
+    EXPECT_EQ(core::read_monitor_state(state_file())->alive_at, at(15, 1));
+    record.on_tick(at(15, 11));  // after a countdown: the next tick writes
     EXPECT_EQ(core::read_monitor_state(state_file())->alive_at, at(15, 11));
+    time.advance(11min);  // the clock at the stop
 
     record.stop_for_session_end();
     record.stop_for_session_end();  // once only
     EXPECT_EQ(kinds(), (std::vector<std::string>{"monitor_started", "monitor_stopped"}));
     EXPECT_EQ(*core::read_monitor_state(state_file()),
               (core::MonitorState{"boot-1", "session-1", at(15, 11), true}));
-    EXPECT_EQ(time.pending_count(), 0u) << "no stamp after the stop";
+    record.on_tick(at(15, 30));
+    EXPECT_TRUE(core::read_monitor_state(state_file())->clean_stop) << "no stamp after the stop";
 }
 
 TEST_F(MonitorRecordTest, AFileThatCannotBeWrittenIsOneConsoleLineAndNoStop) {
