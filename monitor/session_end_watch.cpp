@@ -5,10 +5,6 @@
 
 #include "platform/session_end.h"
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 namespace monitor {
 
 SessionEndWatch::SessionEndWatch(std::function<void()> session_ending)
@@ -27,11 +23,7 @@ bool SessionEndWatch::nativeEventFilter(const QByteArray& /*type*/, void* messag
 }
 
 void SessionEndWatch::on_signal() {
-#ifndef _WIN32
-    char bytes[16];
-    while (::read(descriptor_, bytes, sizeof bytes) > 0) {
-    }
-#endif
+    platform::drain_termination_signals();
     if (platform::login_session_closing()) {
         session_ending_();
     }

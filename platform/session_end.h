@@ -13,6 +13,8 @@ bool is_session_end_message(const void* native_message);
 // ending the process (the caller watches it and ends the program itself). -1 on Windows, or when it cannot
 // be set up (then the signals end the process as before).
 int termination_signal_descriptor();
+// Takes the bytes the signals wrote, so that the descriptor reads as empty again.
+void drain_termination_signals();
 
 // Linux: whether logind says this login session is closing (its State is "closing") or knows it no more;
 // asked when a termination signal came. False when logind cannot be asked, and on Windows.

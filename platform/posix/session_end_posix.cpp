@@ -48,6 +48,15 @@ int termination_signal_descriptor() {
     return signal_pair[0];
 }
 
+void drain_termination_signals() {
+    if (signal_pair[0] < 0) {
+        return;
+    }
+    char bytes[16];
+    while (::read(signal_pair[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
 bool login_session_closing() {
     posix::LogindLockState logind;
     const std::optional<std::string> state = logind.session_state();

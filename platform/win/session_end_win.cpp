@@ -13,6 +13,8 @@ int termination_signal_descriptor() {
     return -1;
 }
 
+void drain_termination_signals() {}
+
 bool login_session_closing() {
     return false;
 }
