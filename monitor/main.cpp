@@ -11,10 +11,14 @@
 #include "core/time/clock.h"
 #include "monitor/monitor_actions.h"
 #include "monitor/ravik_app.h"
+#include "monitor/session_end_watch.h"
+#include "platform/autostart.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/input_desktop.h"
+#include "platform/monitor_guard.h"
 #include "platform/process.h"
+#include "platform/session_identity.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
 #include "platform/system_functions.h"
@@ -95,7 +99,12 @@ int main(int argc, char** argv) {
                                  .app_base_path = app_base_path,
                                  .console = [](std::string_view line) { platform::console_line(line); },
                                  .download_holidays = core_widgets::cabinet_office_downloader(),
-                                 .desktop_state = system_desktop_state});
+                                 .desktop_state = system_desktop_state,
+                                 .session_identity = platform::current_session_identity,
+                                 .guard = &platform::system_monitor_guard(),
+                                 .autostart = &platform::system_autostart()});
+    monitor::SessionEndWatch session_end([&app] { app.session_ending(); });
+    application.installNativeEventFilter(&session_end);
     // The hidden root window exists as a real window for the life of the process: the uninstaller finds
     // this session's monitor by it.
     root.winId();

@@ -9,8 +9,11 @@
 #include "core/time/clock.h"
 #include "core/time/timers.h"
 #include "monitor/holidays/holiday_update.h"
+#include "platform/autostart.h"
 #include "platform/environment.h"
+#include "platform/monitor_guard.h"
 #include "platform/process.h"
+#include "platform/session_identity.h"
 #include "platform/shell.h"
 #include "platform/system_actions.h"
 #include "platform/user_registry.h"
@@ -42,6 +45,11 @@ struct MonitorServices {
     MonitorDuties duties = {};
     // Whether the user's desktop is in use or locked; none counts as undetermined.
     std::function<core::DesktopState()> desktop_state = nullptr;
+    // Which boot and logon session the monitor runs in; none gives unknown identities.
+    std::function<platform::SessionIdentity()> session_identity = nullptr;
+    // The scheduler's guard and the autostart entry it goes with; without them no guard is looked after.
+    platform::MonitorGuard* guard = nullptr;
+    platform::Autostart* autostart = nullptr;
 };
 
 }  // namespace monitor

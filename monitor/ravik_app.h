@@ -17,6 +17,8 @@
 #include "monitor/holidays/holiday_update.h"
 #include "monitor/loop/rule_check_loop.h"
 #include "monitor/monitor_services.h"
+#include "monitor/records/guard_check.h"
+#include "monitor/records/monitor_record.h"
 #include "widgets/lock_action_runner.h"
 #include "widgets/look.h"
 #include "widgets/notice_window.h"
@@ -47,6 +49,9 @@ class RavikApp {
     const core::MonitorSettings& settings() const { return loop_.settings(); }
     const core::HolidayCalendar& holidays() const { return loop_.holidays(); }
     MonitorHolidayUpdate& holiday_update() { return holiday_update_; }
+    // The logon session is ending (logoff or shutdown): the record says the monitor stopped cleanly.
+    void session_ending() { record_.stop_for_session_end(); }
+    MonitorRecord& record() { return record_; }
 
   private:
     // The monitor's own duties, with the stand-ins the services give in their place.
@@ -55,6 +60,7 @@ class RavikApp {
     QWidget& root_;
     MonitorServices services_;
     core::DataFolder data_folder_;
+    MonitorRecord record_;
     core::LoginGracePeriod login_grace_;
     core::PostLockLoginWatch post_lock_watch_;
     core::AdminOverrideStore admin_override_;
@@ -68,6 +74,7 @@ class RavikApp {
     core_widgets::NoticePresenter notices_;
     AdminMenu admin_menu_;
     QPointer<core_widgets::EnterPressesFocusedButton> enter_filter_;
+    std::optional<GuardCheck> guard_check_;
 };
 
 }  // namespace monitor

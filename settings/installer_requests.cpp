@@ -39,7 +39,8 @@ int authorize_removal(platform::UserRegistry& registry, core_widgets::Prompts& p
 }
 
 int restore_autostart(const platform::Environment& environment, const std::filesystem::path& app_base_path,
-                      platform::Autostart& autostart, const core::ConsoleSink& console) {
+                      platform::Autostart& autostart, const core::ConsoleSink& console,
+                      platform::MonitorGuard* guard) {
     const core::DataFolder data_folder(core::ProgramKind::settings_program, environment, app_base_path);
     // Only a document that says so asks for the entry (the reader's default would say yes).
     core::EditableSettings values;
@@ -62,6 +63,12 @@ int restore_autostart(const platform::Environment& environment, const std::files
     }
     if (console) {
         console("Autostart set again as the saved settings ask.");
+    }
+    // The guard goes with the entry; the installer took it away while it replaced the files.
+    if (guard != nullptr) {
+        if (auto installed = guard->install(core::monitor_program_in(app_base_path)); !installed && console) {
+            console("Failed to set up the monitor guard: " + installed.error().text);
+        }
     }
     return INSTALLER_YES;
 }

@@ -9,6 +9,7 @@
 #include "core/common/console_sink.h"
 #include "platform/autostart.h"
 #include "platform/environment.h"
+#include "platform/monitor_guard.h"
 #include "platform/user_registry.h"
 #include "widgets/prompts.h"
 
@@ -42,8 +43,10 @@ int authorize_removal(platform::UserRegistry& registry, core_widgets::Prompts& p
 
 // Reads the settings in the data folder; when they ask for the monitor at login, makes the entry for the
 // monitor beside the program in `app_base_path` (yes, or failed with a console line). No when the settings
-// are missing, unreadable or do not ask for it; the entry is then left as it is.
+// are missing, unreadable or do not ask for it; the entry is then left as it is. With the entry made, the
+// scheduler's guard is set up too when `guard` is given.
 int restore_autostart(const platform::Environment& environment, const std::filesystem::path& app_base_path,
-                      platform::Autostart& autostart, const core::ConsoleSink& console);
+                      platform::Autostart& autostart, const core::ConsoleSink& console,
+                      platform::MonitorGuard* guard = nullptr);
 
 }  // namespace settings

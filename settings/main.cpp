@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/keyboard.h"
+#include "platform/monitor_guard.h"
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
@@ -41,7 +42,8 @@ int answer_installer(settings::InstallerRequest request, int argc, char** argv) 
     const auto console = [](std::string_view line) { platform::console_line(line); };
     if (request == settings::InstallerRequest::restore_autostart) {
         return settings::restore_autostart(platform::system_environment(), core::get_app_base_path(),
-                                           platform::system_autostart(), console);
+                                           platform::system_autostart(), console,
+                                           &platform::system_monitor_guard());
     }
     std::optional<core_widgets::DisplayGuard> display_guard(std::in_place, "Mirevane");
     QApplication application(argc, argv);
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
                  // When the system cannot say, the monitor is taken as running.
                  .monitor_running =
                      [] { return platform::named_mutex_exists(core::MONITOR_MUTEX_NAME).value_or(true); },
-                 .end_program = [] { QCoreApplication::exit(0); }});
+                 .end_program = [] { QCoreApplication::exit(0); },
+                 .guard = &platform::system_monitor_guard()});
     app.start_app_sequence();
     if (window.destroyed()) {
         return 0;

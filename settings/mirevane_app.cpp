@@ -1,5 +1,7 @@
 #include "settings/mirevane_app.h"
 
+#include "widgets/auth_dialog.h"
+
 #include <QApplication>
 
 #include "core/handoff/handoff.h"
@@ -38,6 +40,12 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
                  .default_file = data_folder_.default_csv_path(),
                  .base_folder = services_.app_base_path}),
       notices_(model_, services_.clock, services_.timers, data_folder_.get_config_path(core::NOTICES_FILE)),
+      records_({.window = window_,
+                .clock = services_.clock,
+                .prompts = services_.prompts,
+                .model = model_,
+                .holidays = holidays_,
+                .data_folder = data_folder_}),
       lock_action_flow_(model_,
                         [this] { return show_custom_action_dialog(&window_, model_, services_.prompts); }),
       password_change_(window_, services_.prompts, services_.registry, password_hash_,
@@ -68,6 +76,10 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
         services_.clock.epoch_seconds());
     config_path_ = data_folder_.get_config_path(core::CONFIG_FILE);
     password_change_.set_console(services_.console);
+    records_.set_console(services_.console);
+    // Every wrong password entered in this program goes into the record (the gate, the password change).
+    core_widgets::set_wrong_password_listener(
+        [this](core_widgets::AuthDialogVariant) { records_.record_wrong_password(); });
     draw_hint();
 
     // Enter on a focused button of any window of the program presses it.
@@ -78,6 +90,7 @@ MirevaneApp::MirevaneApp(MainWindow& window, SettingsServices services)
 }
 
 MirevaneApp::~MirevaneApp() {
+    core_widgets::set_wrong_password_listener(nullptr);
     for (const auto& timer : {holiday_check_timer_, first_launch_timer_}) {
         if (timer) {
             services_.timers.cancel(*timer);
@@ -225,13 +238,24 @@ bool MirevaneApp::write_settings() {
                                      text("設定の保存に失敗しました: " + written.error().message));
         return false;
     }
+    records_.record_settings_saved();
     return true;
 }
 
 void MirevaneApp::apply_autostart() {
-    if (const auto problem =
-            core::apply_autostart(services_.autostart, model_.values().auto_start, monitor_program())) {
+    const bool on = model_.values().auto_start;
+    if (const auto problem = core::apply_autostart(services_.autostart, on, monitor_program())) {
         services_.prompts.show_error(&window_, text(problem->title), text(problem->text));
+        return;
+    }
+    // The guard goes with the autostart entry. It only shortens a gap the record shows anyway, so a system
+    // without a scheduler for it is a console line, not an error box.
+    if (services_.guard != nullptr) {
+        const auto changed = on ? services_.guard->install(monitor_program()) : services_.guard->remove();
+        if (!changed) {
+            services_.console("Failed to " + std::string(on ? "set up" : "remove") +
+                              " the monitor guard: " + changed.error().text);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "settings/dialogs/password_change.h"
 #include "settings/monitor_handoff.h"
 #include "settings/notices/settings_notices.h"
+#include "settings/records/settings_records.h"
 #include "settings/settings_holidays.h"
 #include "settings/settings_services.h"
 #include "settings/tabs/notices_tab.h"
@@ -54,6 +55,7 @@ class MirevaneApp {
     TestCountdown& test_countdown() { return test_countdown_; }
     const std::string& current_hint() const { return current_hint_; }
     SettingsHolidays& holidays() { return holidays_; }
+    SettingsRecords& records() { return records_; }
 
   private:
     void load_saved_state();
@@ -83,6 +85,7 @@ class MirevaneApp {
     WindowContent* content_ = nullptr;
     SettingsHolidays holidays_;
     SettingsNotices notices_;
+    SettingsRecords records_;
     std::optional<core::TimerId> holiday_check_timer_;
     std::string current_hint_;
     std::vector<core::TimerId> refresh_timers_;

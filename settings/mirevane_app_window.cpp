@@ -121,7 +121,10 @@ RulesTabHooks MirevaneApp::rules_tab_hooks() {
 NoticesTabHooks MirevaneApp::notices_tab_hooks() {
     return {.entries = [this] { return notices_.entries(); },
             .edit = [this](NoticeEntries entries) { notices_.edit(std::move(entries)); },
-            .try_out = [this] { notices_.try_out(); }};
+            .try_out = [this] { notices_.try_out(); },
+            .usage_days = [this] { return records_.usage_days(); },
+            .events = {.events = [this] { return records_.events(); },
+                       .clear = [this] { return records_.clear_events(); }}};
 }
 
 }  // namespace settings

@@ -11,6 +11,7 @@
 #include "core/time/timers.h"
 #include "platform/autostart.h"
 #include "platform/environment.h"
+#include "platform/monitor_guard.h"
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/system_actions.h"
@@ -43,6 +44,9 @@ struct SettingsServices {
     std::function<bool()> monitor_running;
     // Ends the program once the main window is gone (production: the event loop ends).
     std::function<void()> end_program;
+    // The scheduler's guard that starts the monitor again after it ends, kept with the autostart entry;
+    // none: no guard is set up.
+    platform::MonitorGuard* guard = nullptr;
 };
 
 }  // namespace settings

@@ -18,6 +18,11 @@
 namespace core_widgets {
 namespace {
 
+std::function<void(AuthDialogVariant)>& wrong_password_listener() {
+    static std::function<void(AuthDialogVariant)> listener;
+    return listener;
+}
+
 int floor_half(int value) {
     return value >= 0 ? value / 2 : -((-value + 1) / 2);
 }
@@ -31,6 +36,10 @@ bool is_enter(QEvent* event) {
 }
 
 }  // namespace
+
+void set_wrong_password_listener(std::function<void(AuthDialogVariant)> listener) {
+    wrong_password_listener() = std::move(listener);
+}
 
 QPoint auth_dialog_position(bool parent_shown, const QRect& parent_on_screen, const QSize& screen) {
     int x = 0;
@@ -148,6 +157,9 @@ void AuthDialog::authenticate() {
         }
         accept();
         return;
+    }
+    if (const auto& listener = wrong_password_listener()) {
+        listener(variant_);
     }
     error_label_->setText(QStringLiteral("パスワードが違います。"));
     entry_->clear();

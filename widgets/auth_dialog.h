@@ -41,6 +41,10 @@ using StoredValueRenewal = std::function<void(const std::string& renewed_value)>
 QPoint auth_dialog_position(bool parent_shown, const QRect& parent_on_screen, const QSize& screen);
 
 // The modal password prompt. Its answer is true only after the right password was typed.
+// Told of every wrong password entered in an authentication dialog of this program, with the dialog's
+// variant; none by default. Each program sets it once, to keep a record of such attempts.
+void set_wrong_password_listener(std::function<void(AuthDialogVariant)> listener);
+
 class AuthDialog final : public QDialog {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "core/records/usage_history.h"
 #include "core/schedule/day_key_for_date.h"
 #include "core/settings/json_values.h"
 #include "core/time/day_keys.h"
@@ -57,15 +58,15 @@ platform::Status write_usage_dates(const std::filesystem::path& file, const Orde
                                           platform::FileFlush::by_system);
 }
 
-void drop_old_usage_dates(OrderedJson& dates, LocalDate today) {
+OrderedJson drop_old_usage_dates(OrderedJson& dates, LocalDate today) {
     const std::string oldest_kept = oldest_kept_date(today);
     OrderedJson kept = OrderedJson::object();
+    OrderedJson dropped = OrderedJson::object();
     for (const auto& [date, seconds] : dates.items()) {
-        if (!(date < oldest_kept)) {
-            kept[date] = seconds;
-        }
+        (date < oldest_kept ? dropped : kept)[date] = seconds;
     }
     dates = std::move(kept);
+    return dropped;
 }
 
 UsageLedger::UsageLedger(std::filesystem::path file, LocalDateTime start, ConsoleSink console)
@@ -95,7 +96,7 @@ void UsageLedger::account_until(const TickSnapshot& tick) {
         return;
     }
     OrderedJson dates = read_dates();
-    drop_old_usage_dates(dates, date_of(now));
+    const OrderedJson dropped = drop_old_usage_dates(dates, date_of(now));
     const std::string today = format_date(date_of(now));
     const std::int64_t total = std::max<std::int64_t>(known_seconds(today), 0);
     const auto booked = static_cast<std::int64_t>(std::floor(elapsed));
@@ -105,10 +106,30 @@ void UsageLedger::account_until(const TickSnapshot& tick) {
     dates[today] = sum;
     // Kept before the write: a write that fails loses the interval in the file, not in the limit.
     booked_[today] = sum;
-    const std::string oldest_kept = oldest_kept_date(date_of(now));
-    std::erase_if(booked_, [&](const auto& entry) { return entry.first < oldest_kept; });
+    // Before the usage file's write: a crash between the two leaves the dates in both, and the next merge
+    // keeps the larger totals.
+    move_to_history(dropped, oldest_kept_date(date_of(now)));
     if (auto written = write_usage_dates(file_, dates); !written) {
         console_("Failed to save available-time usage state: " + written.error().text);
+    }
+}
+
+void UsageLedger::move_to_history(const OrderedJson& dropped, const std::string& oldest_kept) {
+    UsageDays moved;
+    for (const auto& [date, value] : dropped.items()) {
+        if (const auto seconds = to_whole_number(Json(value)); seconds && *seconds >= 0) {
+            moved[date] = *seconds;
+        }
+    }
+    for (auto booked = booked_.begin(); booked != booked_.end() && booked->first < oldest_kept;) {
+        moved[booked->first] = std::max(moved[booked->first], booked->second);
+        booked = booked_.erase(booked);
+    }
+    if (moved.empty()) {
+        return;
+    }
+    if (auto merged = merge_into_usage_history(file_.parent_path() / USAGE_HISTORY_FILE, moved); !merged) {
+        console_("Failed to save usage history: " + merged.error().text);
     }
 }
 

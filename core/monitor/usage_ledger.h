@@ -20,7 +20,8 @@ namespace core {
 // than a minute, a countdown on screen, a locked or unknown desktop, a rule window). With the allowance
 // switched on, the day's total reaching the day's minutes restricts. Each date's total booked while the
 // monitor runs is kept in memory too, and neither booking nor the limit ever goes below it: a usage file that
-// cannot be written, or one edited to a smaller total, does not give back time already used.
+// cannot be written, or one edited to a smaller total, does not give back time already used. The dates that
+// pass out of the week kept move with their totals into the usage history beside the file.
 class UsageLedger final : public UsageAccounting {
   public:
     // The longest interval between two ticks that still counts.
@@ -50,6 +51,9 @@ class UsageLedger final : public UsageAccounting {
     OrderedJson read_dates();
     // The larger of the file's total for `date` at its last reading and the total booked in this run.
     std::int64_t known_seconds(const std::string& date) const;
+    // Forgets the run's totals of dates before `oldest_kept` and merges them, with the totals of the dates
+    // `dropped` from the file, into the usage history beside the file.
+    void move_to_history(const OrderedJson& dropped, const std::string& oldest_kept);
 
     std::filesystem::path file_;
     LocalDateTime origin_;
@@ -75,7 +79,8 @@ std::string usage_file_text(const OrderedJson& dates);
 // Writes the file with these dates through `<file>.tmp`, replacing it in one step. Fails with the system's
 // error; then the previous file is untouched.
 platform::Status write_usage_dates(const std::filesystem::path& file, const OrderedJson& dates);
-// Drops every date that sorts before the date RETENTION_DAYS before `today`.
-void drop_old_usage_dates(OrderedJson& dates, LocalDate today);
+// Drops every date that sorts before the date RETENTION_DAYS before `today`, and gives back those dropped
+// with their values as stored, in their order.
+OrderedJson drop_old_usage_dates(OrderedJson& dates, LocalDate today);
 
 }  // namespace core

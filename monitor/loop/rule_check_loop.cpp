@@ -80,6 +80,9 @@ void RuleCheckLoop::check_rules() {
     stop();
 
     LocalDateTime now = clock_.now();
+    if (ticked_) {
+        ticked_(now);
+    }
     if (const auto skipped = readings_.take(now)) {
         console_("Time skip detected: " + core::format_seconds(*skipped) + " seconds. Resetting state.");
         if (countdown_ != nullptr) {
@@ -87,6 +90,9 @@ void RuleCheckLoop::check_rules() {
         }
         duties_.usage.write_off_until(now);
         notices_.restart();
+        if (time_skipped_) {
+            time_skipped_(*skipped);
+        }
     }
 
     // Saved changes take effect at the next tick.

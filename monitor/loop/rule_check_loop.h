@@ -62,6 +62,14 @@ class RuleCheckLoop {
     // Set once, before the loop starts.
     void set_countdown(Countdown& countdown) { countdown_ = &countdown; }
     void set_notice_display(NoticeDisplay display) { notice_display_ = std::move(display); }
+    // Told of each tick, with the clock's moment at its start.
+    void set_tick_listener(std::function<void(core::LocalDateTime now)> listener) {
+        ticked_ = std::move(listener);
+    }
+    // Told of each time skip a tick finds, with its seconds.
+    void set_time_skip_listener(std::function<void(double seconds)> listener) {
+        time_skipped_ = std::move(listener);
+    }
 
     // Re-reads the settings document, the holiday file and the notices file, as every tick does.
     void reload();
@@ -110,6 +118,8 @@ class RuleCheckLoop {
     core::ConsoleSink console_;
     Countdown* countdown_ = nullptr;
     NoticeDisplay notice_display_;
+    std::function<void(core::LocalDateTime)> ticked_;
+    std::function<void(double)> time_skipped_;
 
     std::optional<core::TimerId> timer_;
     bool paused_ = false;

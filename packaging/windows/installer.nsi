@@ -157,7 +157,15 @@ FunctionEnd
 !insertmacro END_PROGRAM_FUNCTION ""
 !insertmacro END_PROGRAM_FUNCTION "un."
 
+; The scheduler's guard would start the monitor again within a minute while its files are replaced or
+; removed: it goes first (the settings program sets it up again with the autostart entry).
+!macro REMOVE_GUARD
+  nsExec::Exec '"$SYSDIR\schtasks.exe" /delete /tn "\Ravik guard" /f'
+  Pop $0
+!macroend
+
 Section "Install"
+  !insertmacro REMOVE_GUARD
   StrCpy $monitor_was_running 0
   SetOutPath "$INSTDIR"
   Call EndPrograms
@@ -241,6 +249,7 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
+  !insertmacro REMOVE_GUARD
   Call un.EndPrograms
 
   ; The autostart value, only when it starts this installation's monitor.

@@ -52,6 +52,29 @@ InputDesktopState LogindLockState::read() {
     return locked != 0 ? InputDesktopState::locked : InputDesktopState::unlocked;
 }
 
+std::optional<std::string> LogindLockState::session_state() {
+    if (!connect()) {
+        return std::nullopt;
+    }
+    if (!find_session()) {
+        // A bus that answers without the session: logind knows it no more.
+        reset();
+        return std::string();
+    }
+    sd_bus_error error{};  // as SD_BUS_ERROR_NULL, without its C compound literal
+    char* state = nullptr;
+    const int status = sd_bus_get_property_string(bus_, LOGIND_SERVICE, session_path_.c_str(),
+                                                  SESSION_INTERFACE, "State", &error, &state);
+    sd_bus_error_free(&error);
+    if (status < 0 || state == nullptr) {
+        reset();
+        return std::nullopt;
+    }
+    std::string text(state);
+    std::free(state);  // NOLINT(cppcoreguidelines-no-malloc): sd-bus hands over a malloc'd text
+    return text;
+}
+
 bool LogindLockState::connect() {
     if (bus_ != nullptr) {
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/input_desktop.h"
@@ -21,6 +22,9 @@ class LogindLockState {
 
     // No bus, no session or any failed call: undetermined.
     InputDesktopState read();
+    // The session's State ("online", "active", "closing"); empty when logind knows the session no more;
+    // none when logind cannot be asked.
+    std::optional<std::string> session_state();
 
   private:
     bool connect();

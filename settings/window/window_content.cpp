@@ -96,7 +96,9 @@ QWidget* WindowContent::build_tab(QWidget* notebook, int index, const SidebarVal
     } else if (index == HOLIDAY_TAB) {
         build_holiday_content(content, grid, hooks_.holiday_tab, holiday_views_);
     } else if (index == NOTICES_TAB) {
-        build_notices_content(content, grid, hooks_.notices_tab);
+        const NoticesTabRecords records = build_notices_content(content, grid, hooks_.notices_tab);
+        usage_record_ = records.usage;
+        events_record_ = records.events;
     } else {
         build_about_content(content, grid, hooks_.survey_url, hooks_.open_survey);
     }
@@ -124,6 +126,12 @@ void WindowContent::refresh_sidebars() {
         if (sidebar) {
             sidebar->refresh(values);
         }
+    }
+    if (usage_record_) {
+        usage_record_->refresh();
+    }
+    if (events_record_) {
+        events_record_->refresh();
     }
 }
 

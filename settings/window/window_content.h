@@ -11,6 +11,7 @@
 #include "settings/tabs/holiday_views.h"
 #include "settings/tabs/notices_tab.h"
 #include "settings/tabs/rules_tab.h"
+#include "settings/tabs/usage_record_box.h"
 #include "settings/window/status_sidebar.h"
 
 class QLabel;
@@ -45,7 +46,7 @@ class WindowContent final : public QWidget {
     const HolidayViews& holiday_views() const { return holiday_views_; }
     // Shows the model's unsaved-changes mark in the bottom bar and the tabs' notices.
     void refresh_dirty_indicators();
-    // Shows the sidebars' values anew.
+    // Shows the sidebars' values anew, and the records of use and of events with them.
     void refresh_sidebars();
 
   private:
@@ -57,6 +58,8 @@ class WindowContent final : public QWidget {
     QLabel* bottom_status_label_ = nullptr;
     std::vector<QPointer<QLabel>> notice_labels_;
     std::vector<QPointer<StatusSidebar>> sidebars_;
+    QPointer<UsageRecordBox> usage_record_;
+    QPointer<EventsBox> events_record_;
     HolidayViews holiday_views_;
 };
 

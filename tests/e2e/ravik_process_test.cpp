@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -328,5 +331,102 @@ TEST_F(RavikProcess, TwoNoticesComeBeforeARuleWindowThenTheCountdown) {
     EXPECT_EQ(output.count("Notice shown"), 2) << output.toStdString();
     EXPECT_TRUE(output.contains("Notices on: 10, 1 min ahead.")) << output.toStdString();
 }
+
+}  // namespace
+
+namespace {
+
+// The record a parent reads: the kinds of the events in the data folder's record, oldest first.
+std::vector<std::string> recorded_kinds(const std::filesystem::path& local) {
+    const auto bytes = test_support::read_bytes(local / "Mirevane" / "Mirevane_events.json");
+    std::vector<std::string> kinds;
+    const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(bytes))["events"].toArray();
+    for (const auto& event : events) {
+        kinds.push_back(event.toObject()["kind"].toString().toStdString());
+    }
+    return kinds;
+}
+
+QJsonObject last_event(const std::filesystem::path& local) {
+    const auto bytes = test_support::read_bytes(local / "Mirevane" / "Mirevane_events.json");
+    const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(bytes))["events"].toArray();
+    return events.isEmpty() ? QJsonObject() : events.last().toObject();
+}
+
+// Ended from outside (SIGKILL, TerminateProcess) and started again in the same logon session: the record
+// shows the gap, from the moment the first run was last seen alive to the second start.
+TEST_F(RavikProcess, EndedFromOutsideAndStartedAgainTheRecordShowsTheGap) {
+    // On Linux the session is the one named in the environment (Windows takes the token's).
+    extra_environment = {{"XDG_SESSION_ID", "e2e"}};
+    const auto local = folder / "local";
+    const auto state = local / "Mirevane" / "Ravik_state.json";
+    QProcess& first = start(local);
+    ASSERT_TRUE(wait_for_file(first, state));
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(START_LIMIT_MS));
+    EXPECT_EQ(recorded_kinds(local), std::vector<std::string>{"monitor_started"});
+
+    QProcess& second = start(local);
+    const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
+    while (recorded_kinds(local).size() < 3 && std::chrono::steady_clock::now() < deadline) {
+        second.waitForFinished(100);
+    }
+    EXPECT_EQ(recorded_kinds(local),
+              (std::vector<std::string>{"monitor_started", "monitor_ended_in_session", "monitor_started"}));
+    const auto bytes = test_support::read_bytes(local / "Mirevane" / "Mirevane_events.json");
+    const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(bytes))["events"].toArray();
+    ASSERT_EQ(events.size(), 3);
+    const QJsonObject gap = events[1].toObject()["detail"].toObject();
+    EXPECT_EQ(gap["from"].toString(), events[0].toObject()["at"].toString())
+        << "last seen alive at its start";
+    EXPECT_LE(gap["from"].toString(), gap["to"].toString());
+    EXPECT_EQ(gap["to"].toString(), events[2].toObject()["at"].toString());
+}
+
+#if RAVIK_PRIVATE_LOGIND
+// Ended by the end of its login session (logind says the session is closing when SIGTERM comes): the record
+// says it stopped, the state says so, and the next start finds no gap. The same signal while the session
+// goes on is no clean stop.
+TEST_F(RavikProcess, EndedWithItsSessionItRecordsACleanStop) {
+    test_support::PrivateLogind logind;
+    ASSERT_TRUE(logind.ready()) << logind.failure();
+    logind.add_session("e2e");
+    extra_environment = {{"DBUS_SYSTEM_BUS_ADDRESS", QString::fromStdString(logind.address())},
+                         {"XDG_SESSION_ID", "e2e"}};
+    const auto local = folder / "local";
+    const auto state = local / "Mirevane" / "Ravik_state.json";
+
+    QProcess& first = start(local);
+    ASSERT_TRUE(wait_for_file(first, state));
+    logind.set_state("e2e", "closing");
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(START_LIMIT_MS));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << "the program ended itself";
+    EXPECT_EQ(last_event(local)["kind"].toString(), "monitor_stopped");
+    EXPECT_NE(test_support::read_bytes(state).find("\"clean_stop\": true"), std::string::npos)
+        << test_support::read_bytes(state);
+
+    logind.set_state("e2e", "active");
+    QProcess& second = start(local);
+    const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
+    while (recorded_kinds(local).size() < 3 && std::chrono::steady_clock::now() < deadline) {
+        second.waitForFinished(100);
+    }
+    EXPECT_EQ(recorded_kinds(local),
+              (std::vector<std::string>{"monitor_started", "monitor_stopped", "monitor_started"}));
+
+    // SIGTERM while the session goes on (someone ended it): no clean stop, the next start shows the gap.
+    second.terminate();
+    ASSERT_TRUE(second.waitForFinished(START_LIMIT_MS));
+    EXPECT_EQ(test_support::read_bytes(state).find("\"clean_stop\": true"), std::string::npos);
+    QProcess& third = start(local);
+    const auto again = std::chrono::steady_clock::now() + START_LIMIT;
+    while (recorded_kinds(local).size() < 5 && std::chrono::steady_clock::now() < again) {
+        third.waitForFinished(100);
+    }
+    ASSERT_EQ(recorded_kinds(local).size(), 5u);
+    EXPECT_EQ(recorded_kinds(local)[3], "monitor_ended_in_session");
+}
+#endif
 
 }  // namespace

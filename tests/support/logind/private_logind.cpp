@@ -145,6 +145,11 @@ void PrivateLogind::set_locked(const std::string& id, bool locked) {
          "b", locked ? 1 : 0);
 }
 
+void PrivateLogind::set_state(const std::string& id, const std::string& state) {
+    call(bus_, std::string(LOGIND_PATH) + "/session/" + id, "org.freedesktop.DBus.Properties", "Set", "ssv",
+         "org.freedesktop.login1.Session", "State", "s", state.c_str());
+}
+
 void PrivateLogind::answer_every_process_with(const std::string& id) {
     const std::string code = "ret = '" + std::string(LOGIND_PATH) + "/session/" + id + "'";
     call(bus_, LOGIND_PATH, MOCK_INTERFACE, "AddMethod", "sssss", "org.freedesktop.login1.Manager",

@@ -29,6 +29,8 @@ class PrivateLogind {
     // A session with this id on seat0 (user 1000, active, not locked). Returns its object path.
     std::string add_session(const std::string& id);
     void set_locked(const std::string& id, bool locked);
+    // The session's State property ("online", "active", "closing").
+    void set_state(const std::string& id, const std::string& state);
     // Makes GetSessionByPID answer this session for every process.
     void answer_every_process_with(const std::string& id);
     // Ends the stand-in logind: the bus stays, but nobody answers for logind any more.

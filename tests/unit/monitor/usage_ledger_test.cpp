@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/monitor/usage_ledger.h"
+#include "core/records/usage_history.h"
 #include "support/core/temp_folder.h"
 
 namespace {
@@ -259,6 +260,45 @@ TEST_F(UsageLedgerTest, TheUseKnownForADateIsTheLargerOfTheFileAndTheRunAndNever
     folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-14": 0}})");
     usage.account_until(tick(at(12, 0, 35)));
     EXPECT_EQ(usage.used_on(core::date_of(at(12, 0))), std::chrono::seconds(635)) << "no time given back";
+}
+
+TEST_F(UsageLedgerTest, DatesPastTheWeekKeptMoveIntoTheUsageHistoryBesideTheFile) {
+    const auto history = folder / core::USAGE_HISTORY_FILE;
+    folder.write(core::USAGE_HISTORY_FILE, R"({"version": 1, "days": {"2026-12-05": 10, "2026-12-06": 30}})");
+    folder.write("Mirevane_available_time_usage.json",
+                 R"({"version": 1, "dates": {"2026-12-04": "x", "2026-12-06": 50, "2026-12-07": 70}})");
+    auto usage = ledger(at(12, 0));
+    usage.account_until(tick(at(12, 0, 5)));
+    EXPECT_EQ(core::read_usage_history(history), (core::UsageDays{{"2026-12-05", 10}, {"2026-12-06", 50}}))
+        << "the dropped date's larger total; a total that cannot be read is not moved";
+    EXPECT_EQ(test_support::read_bytes(file()),
+              "{\n  \"version\": 1,\n  \"dates\": {\n    \"2026-12-07\": 70,\n    \"2026-12-14\": 5\n  }\n}")
+        << "the usage file's form is unchanged";
+    EXPECT_TRUE(lines.empty());
+
+    // A date booked in this run moves with the run's total, even when the file was edited to a smaller one.
+    std::filesystem::remove(history);
+    folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {}})");
+    auto run = ledger(at(23, 59, 0, 7));
+    run.account_until(tick(at(23, 59, 30, 7)));
+    folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-07": 5}})");
+    run.write_off_until(at(12, 0, 0, 15));
+    run.account_until(tick(at(12, 0, 5, 15)));
+    EXPECT_EQ(core::read_usage_history(history), (core::UsageDays{{"2026-12-07", 30}}));
+    EXPECT_EQ(stored("2026-12-07"), -1);
+    EXPECT_EQ(stored("2026-12-15"), 5);
+}
+
+TEST_F(UsageLedgerTest, AHistoryThatCannotBeWrittenIsReportedAndTheUsageFileStillWritten) {
+    std::filesystem::create_directories(folder / core::USAGE_HISTORY_FILE / "inside");
+    folder.write("Mirevane_available_time_usage.json", R"({"version": 1, "dates": {"2026-12-06": 50}})");
+    auto usage = ledger(at(12, 0));
+    usage.account_until(tick(at(12, 0, 5)));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Failed to save usage history: ")) << lines[0];
+    EXPECT_GT(lines[0].size(), std::string("Failed to save usage history: ").size()) << "with the reason";
+    EXPECT_EQ(stored("2026-12-06"), -1);
+    EXPECT_EQ(stored("2026-12-14"), 5);
 }
 
 }  // namespace

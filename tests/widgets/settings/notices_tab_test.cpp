@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "support/widgets/notices_tab_fixture.h"
@@ -32,18 +33,24 @@ TEST_F(NoticesTabTest, AFifthTabAfterTheFourWithTheNoticesCardOnTop) {
     for (int index = 0; index < 5; ++index) {
         EXPECT_EQ(notebook()->tabText(index).toStdString(), captions[index]);
     }
-    // The cards of the tab (the sidebar's frames beside them left out): the notices card alone for now.
+    // The cards of the tab (the sidebar's frames beside them left out): the notices card on top, the records
+    // of use and of events below it, in that order.
     const auto* notices_card = window->findChild<QGroupBox*>("notices_box");
     ASSERT_NE(notices_card, nullptr);
     EXPECT_TRUE(notebook()->widget(NOTICES_TAB)->isAncestorOf(notices_card));
     EXPECT_EQ(notices_card->title(), QStringLiteral("制限前のお知らせ"));
     QList<QGroupBox*> cards = notebook()->widget(NOTICES_TAB)->findChildren<QGroupBox*>();
     cards.removeIf([&](const QGroupBox* box) { return box->parentWidget() != notices_card->parentWidget(); });
-    ASSERT_EQ(cards.size(), 1);
+    QApplication::processEvents();
+    std::sort(cards.begin(), cards.end(),
+              [](const QGroupBox* a, const QGroupBox* b) { return a->y() < b->y(); });
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_EQ(cards[0], notices_card);
+    EXPECT_EQ(cards[1]->title(), QStringLiteral("利用時間の記録"));
+    EXPECT_EQ(cards[2]->title(), QStringLiteral("出来事の記録"));
     EXPECT_EQ(notices_switch()->text(), QStringLiteral("制限の前にお知らせを表示する"));
     EXPECT_EQ(window->findChild<QPushButton*>("try_notice")->text(), QStringLiteral("お知らせを試す"));
     // The card sits at the top of the tab, below the unsaved-changes notice, with room below it.
-    QApplication::processEvents();
     const QWidget* tab = notebook()->widget(NOTICES_TAB);
     const QRect place(notices_card->mapTo(tab, QPoint(0, 0)), notices_card->size());
     EXPECT_LT(place.top(), 80);

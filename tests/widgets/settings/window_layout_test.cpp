@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QWindow>
 #include <cstdlib>
@@ -167,6 +168,49 @@ TEST_F(SettingsWindowFit, TheNoticesTabShowsItsCardWholeWithoutWideningTheWindow
         EXPECT_TRUE(card_place.contains(rect_in(control, window.get())));
         if (qobject_cast<const QAbstractButton*>(control) != nullptr) {
             EXPECT_GE(control->width(), control->sizeHint().width()) << "its text is shown whole";
+        }
+    }
+}
+
+// The records below the notices card on the same screens: the tab's column scrolls inside the window, no
+// card is wider than the view, and scrolled to, each card shows its texts, its chart or list and its buttons
+// whole inside the window.
+TEST_F(SettingsWindowFit, TheNoticesTabsColumnScrollsInsideTheWindowWithEachCardWhole) {
+    start();
+    const QSize size_on_start = window->size();
+    window->findChild<QTabWidget*>("notebook")->setCurrentIndex(4);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), size_on_start);
+    auto* area = window->findChild<QScrollArea*>("notices_tab_scroll");
+    ASSERT_NE(area, nullptr);
+    const QRect view = rect_in(area->viewport(), window.get());
+    EXPECT_TRUE(window->rect().contains(view));
+    EXPECT_LE(area->widget()->width(), area->viewport()->width()) << "nothing to scroll sideways";
+    for (const char* name : {"notices_box", "usage_record_box", "events_box"}) {
+        SCOPED_TRACE(name);
+        auto* card = window->findChild<QGroupBox*>(name);
+        ASSERT_NE(card, nullptr);
+        EXPECT_LE(card->height(), area->viewport()->height()) << "the whole card fits the view";
+        area->ensureWidgetVisible(card, 0, 0);
+        QApplication::processEvents();
+        const QRect card_place = rect_in(card, window.get());
+        EXPECT_TRUE(view.contains(card_place));
+        for (const QLabel* label : card->findChildren<QLabel*>()) {
+            if (!label->isVisible()) {
+                continue;
+            }
+            expect_whole_text(label);
+            EXPECT_TRUE(card_place.contains(rect_in(label, window.get()))) << label->text().toStdString();
+        }
+        for (const QWidget* control : card->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->parentWidget() != card) {
+                continue;
+            }
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_TRUE(card_place.contains(rect_in(control, window.get())));
+            if (qobject_cast<const QAbstractButton*>(control) != nullptr) {
+                EXPECT_GE(control->width(), control->sizeHint().width()) << "its text is shown whole";
+            }
         }
     }
 }

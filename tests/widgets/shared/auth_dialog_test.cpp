@@ -90,6 +90,24 @@ TEST_P(AuthDialogTest, AWrongPasswordKeepsItOpenThenTheRightOneSucceeds) {
     EXPECT_TRUE(still_open);
 }
 
+// The program keeps a record of wrong passwords: each wrong attempt is told, with the dialog's variant; the
+// right one is not.
+TEST_P(AuthDialogTest, EachWrongPasswordIsToldToTheProgramsListener) {
+    std::vector<AuthDialogVariant> told;
+    core_widgets::set_wrong_password_listener([&](AuthDialogVariant variant) { told.push_back(variant); });
+    script({[](AuthDialog& d) {
+        type(d, "wrong");
+        button(d, "auth_ok")->click();
+        type(d, "again");
+        button(d, "auth_ok")->click();
+        type(d, "secret");
+        button(d, "auth_ok")->click();
+    }});
+    EXPECT_TRUE(ask(SECRET));
+    core_widgets::set_wrong_password_listener(nullptr);
+    EXPECT_EQ(told, std::vector<AuthDialogVariant>(2, GetParam()));
+}
+
 TEST_P(AuthDialogTest, CancelAndTheCloseBoxAnswerNo) {
     script({[](AuthDialog& d) {
         type(d, "secret");
