@@ -24,8 +24,8 @@ std::string describe(const ReadBack& read) {
 }
 
 std::vector<DataFile> data_folder_files() {
-    return {settings_file(), usage_file(), override_file(), notices_file(),
-            holiday_file(),  token_file(), resume_flag()};
+    return {settings_file(), usage_file(), override_file(), notices_file(), history_file(),
+            events_file(),   state_file(), holiday_file(),  token_file(),   resume_flag()};
 }
 
 std::vector<std::string> file_names_in(const std::filesystem::path& folder) {

@@ -66,7 +66,7 @@ TEST(GuardCheck, AMissingGuardIsPutBackAMinuteAfterTheStartThenHourlyAndRecorded
     EXPECT_EQ(rig.guard.looks, 2);
     EXPECT_EQ(rig.restored, 1) << "in place: nothing to do";
 
-    rig.guard.remove();  // someone took it away
+    rig.guard.present = false;  // someone took it away
     rig.time.advance(1h);
     EXPECT_EQ(rig.restored, 2);
     EXPECT_TRUE(rig.guard.present);
