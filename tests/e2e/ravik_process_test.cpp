@@ -347,11 +347,6 @@ std::vector<std::string> recorded_kinds(const std::filesystem::path& local) {
     return kinds;
 }
 
-QJsonObject last_event(const std::filesystem::path& local) {
-    const auto bytes = test_support::read_bytes(local / "Mirevane" / "Mirevane_events.json");
-    const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(bytes))["events"].toArray();
-    return events.isEmpty() ? QJsonObject() : events.last().toObject();
-}
 
 // Ended from outside (SIGKILL, TerminateProcess) and started again in the same logon session: the record
 // shows the gap, from the moment the first run was last seen alive to the second start.
@@ -384,6 +379,12 @@ TEST_F(RavikProcess, EndedFromOutsideAndStartedAgainTheRecordShowsTheGap) {
 }
 
 #if RAVIK_PRIVATE_LOGIND
+QJsonObject last_event(const std::filesystem::path& local) {
+    const auto bytes = test_support::read_bytes(local / "Mirevane" / "Mirevane_events.json");
+    const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(bytes))["events"].toArray();
+    return events.isEmpty() ? QJsonObject() : events.last().toObject();
+}
+
 // Ended by the end of its login session (logind says the session is closing when SIGTERM comes): the record
 // says it stopped, the state says so, and the next start finds no gap. The same signal while the session
 // goes on is no clean stop.

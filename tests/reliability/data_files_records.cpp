@@ -40,8 +40,9 @@ std::vector<core::Event> events_version(int version) {
 }
 
 core::MonitorState state_version(int version) {
-    return version == 0 ? core::MonitorState{"boot-a", "session-a", make_local_date_time(2026, 12, 17, 15, 0), false}
-                        : core::MonitorState{"boot-bb", "session-bb", make_local_date_time(2026, 12, 18, 9, 30), true};
+    return version == 0
+               ? core::MonitorState{"boot-a", "session-a", make_local_date_time(2026, 12, 17, 15, 0), false}
+               : core::MonitorState{"boot-bb", "session-bb", make_local_date_time(2026, 12, 18, 9, 30), true};
 }
 
 }  // namespace
@@ -52,9 +53,10 @@ DataFile history_file() {
     };
     return {.name = "usage history",
             .path = path,
-            .write = [path](const std::filesystem::path& root, int version) {
-                return written_text(path(root), core::usage_history_text(history_version(version)));
-            },
+            .write =
+                [path](const std::filesystem::path& root, int version) {
+                    return written_text(path(root), core::usage_history_text(history_version(version)));
+                },
             .write_reported = {},
             .report_prefix = "",
             .readers = {lenient("settings program's chart",
@@ -71,12 +73,15 @@ DataFile history_file() {
 }
 
 DataFile events_file() {
-    const auto path = [](const std::filesystem::path& root) { return in_data_folder(root, core::EVENTS_FILE); };
+    const auto path = [](const std::filesystem::path& root) {
+        return in_data_folder(root, core::EVENTS_FILE);
+    };
     return {.name = "events",
             .path = path,
-            .write = [path](const std::filesystem::path& root, int version) {
-                return written_text(path(root), core::events_text(events_version(version)));
-            },
+            .write =
+                [path](const std::filesystem::path& root, int version) {
+                    return written_text(path(root), core::events_text(events_version(version)));
+                },
             .write_reported = {},
             .report_prefix = "",
             .readers = {lenient("settings program's list",
@@ -89,8 +94,9 @@ DataFile events_file() {
                                         [&](int version) { return events == events_version(version); }));
                                 })},
             .max_bytes = core::EVENTS_FILE_MAX_BYTES,
-            .invalid_text = "{\"version\": 1, \"events\": [{\"at\": \"2026-12-17T15:02:10\", \"kind\": "
-                            "\"monitor_started\", \"detail\": {\"\xc0\xaf\": \"x\"}}]}"};
+            .invalid_text =
+                "{\"version\": 1, \"events\": [{\"at\": \"2026-12-17T15:02:10\", \"kind\": "
+                "\"monitor_started\", \"detail\": {\"\xc0\xaf\": \"x\"}}]}"};
 }
 
 DataFile state_file() {
@@ -117,8 +123,9 @@ DataFile state_file() {
                                         [&](int version) { return *state == state_version(version); }));
                                 })},
             .max_bytes = core::MONITOR_STATE_MAX_BYTES,
-            .invalid_text = "{\"version\": 1, \"boot\": \"b\xff\", \"session\": \"s\", \"alive_at\": "
-                            "\"2026-12-17T15:02:10\", \"clean_stop\": false}"};
+            .invalid_text =
+                "{\"version\": 1, \"boot\": \"b\xff\", \"session\": \"s\", \"alive_at\": "
+                "\"2026-12-17T15:02:10\", \"clean_stop\": false}"};
 }
 
 }  // namespace reliability::data_file_support

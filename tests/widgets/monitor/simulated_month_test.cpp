@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/records/event_record.h"
 #include "monitor/loop/rule_check_loop.h"
 #include "support/widgets/monitor_fixture.h"
 
@@ -318,6 +319,23 @@ TEST_F(SimulatedMonth, EveryTickKeepsTheInvariantsForThirtyDays) {
     EXPECT_GE(overrides, DAYS / 3);
     EXPECT_GT(counted_steps, DAYS * 500L) << "use outside the rules was booked";
     EXPECT_LE(countdown_windows_alive(), 1);
+
+    // The record holds exactly what the month caused: one start, each override granted with its length,
+    // each time skip the ticks found; nothing else.
+    std::map<std::string, int> kinds;
+    std::map<std::string, int> labels;
+    for (const core::Event& event : core::read_events(data_path("Mirevane_events.json"))) {
+        ++kinds[event.kind];
+        if (event.kind == core::event_kind::OVERRIDE_GRANTED) {
+            ++labels[event.detail.at("label")];
+        }
+    }
+    const auto skips = static_cast<int>(count_lines("Time skip detected:"));
+    EXPECT_EQ(kinds, (std::map<std::string, int>{
+                         {"monitor_started", 1}, {"override_granted", overrides}, {"time_skip", skips}}));
+    EXPECT_EQ(labels["10分"] + labels["今日の24時まで"], overrides);
+    EXPECT_GT(labels["10分"], 0);
+    EXPECT_GT(labels["今日の24時まで"], 0);
     app.reset();
     test_support::flush_deferred_deletes();
     EXPECT_EQ(countdown_windows_alive(), 0);
