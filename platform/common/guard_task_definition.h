@@ -10,7 +10,7 @@ inline constexpr const char* GUARD_TASK_NAME = "Ravik guard";
 
 // What the guard's task definition is made of. All text is UTF-8.
 struct GuardTask {
-    std::string user;               // the user it runs for, as the text of their SID ("S-1-5-21-...")
+    std::string user;               // the account it runs for, as "DOMAIN\name"
     std::string program;            // the monitor's full path
     std::string working_directory;  // the folder it starts in (the monitor's folder)
     std::string start_boundary;     // from when the minute trigger counts: local time "YYYY-MM-DDTHH:MM:SS"

@@ -74,14 +74,21 @@ std::optional<std::string> systemd_exec_path(const std::filesystem::path& progra
 // service sees only once the session has given them to the user manager (`systemctl --user
 // import-environment`, `dbus-update-activation-environment --systemd`, as Debian's desktop sessions do
 // when they start). Until then the conditions skip the start quietly instead of starting a monitor that
-// cannot open a window; the timer tries again a minute later. No display is written here.
+// cannot open a window; the timer tries again a minute later. No display is written here. Likewise a
+// program that is gone (the package removed while the user's units stay) is skipped, not failed every
+// minute.
 std::optional<std::string> guard_service_text(const std::filesystem::path& program) {
     const auto exec = systemd_exec_path(program);
     if (!exec) {
         return std::nullopt;
     }
+    // A condition's path is the rest of the line, unquoted; specifiers are expanded there too.
+    const std::string condition_path = exec->substr(1, exec->size() - 2);
     return "[Unit]\n"
            "Description=Ravik monitor, started again by ravik-guard.timer\n"
+           "ConditionFileIsExecutable=" +
+           condition_path +
+           "\n"
            "ConditionEnvironment=|DISPLAY\n"
            "ConditionEnvironment=|WAYLAND_DISPLAY\n"
            "\n"

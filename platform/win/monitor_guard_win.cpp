@@ -4,7 +4,6 @@
 
 #include <objbase.h>
 #include <oleauto.h>
-#include <sddl.h>
 #include <taskschd.h>
 
 #include <cstdio>
@@ -111,8 +110,9 @@ std::wstring task_name() {
     return win::to_wide(GUARD_TASK_NAME);
 }
 
-// The SID of the user running the program, as text.
-Result<std::string> user_sid() {
+// The account running the program as "DOMAIN\name", the form the Task Scheduler's examples give for a
+// principal and a logon trigger.
+Result<std::string> user_account() {
     HANDLE token = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
         const DWORD error = ::GetLastError();
@@ -121,17 +121,22 @@ Result<std::string> user_sid() {
     DWORD size = 0;
     ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
     std::vector<BYTE> buffer(size);
-    wchar_t* text = nullptr;
+    wchar_t name[256];
+    wchar_t domain[256];
+    DWORD name_length = 256;
+    DWORD domain_length = 256;
+    SID_NAME_USE use{};
     const bool ok = size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
-                    ::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text);
+                    ::LookupAccountSidW(nullptr, reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, name,
+                                        &name_length, domain, &domain_length, &use);
     const DWORD error = ::GetLastError();
     ::CloseHandle(token);
     if (!ok) {
-        return SystemError{error, win::system_error_text(error)};
+        return SystemError{
+            error, "The account running the program cannot be named: " + win::system_error_text(error)};
     }
-    std::string sid = win::to_utf8(text);
-    ::LocalFree(text);
-    return sid;
+    const std::wstring account = std::wstring(name, name_length);
+    return win::to_utf8(domain_length == 0 ? account : std::wstring(domain, domain_length) + L"\\" + account);
 }
 
 // Now, as the Task Scheduler's start boundaries give local time.
@@ -184,12 +189,12 @@ class WindowsMonitorGuard final : public MonitorGuard {
             return SystemError{ERROR_BAD_PATHNAME,
                                "The monitor's path is not a full path: " + path_to_utf8(program)};
         }
-        auto sid = user_sid();
-        if (!sid) {
-            return sid.error();
+        auto account = user_account();
+        if (!account) {
+            return account.error();
         }
         const std::wstring xml =
-            win::to_wide(guard_task_xml({.user = sid.value(),
+            win::to_wide(guard_task_xml({.user = account.value(),
                                          .program = path_to_utf8(program),
                                          .working_directory = path_to_utf8(program.parent_path()),
                                          .start_boundary = local_time_now()}));

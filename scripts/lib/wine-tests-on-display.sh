@@ -31,7 +31,7 @@ fi
 # display, so that Wine's desktop uses it): without either, every test program waits seconds for Wine to
 # start or set itself up.
 wineserver -p
-if ! timeout 300 wine wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1; then
+if ! timeout 300 wine wineboot >"$WINEPREFIX/wineboot.log" 2>&1; then
     echo "wineboot failed:" >&2
     cat "$WINEPREFIX/wineboot.log" >&2
     exit 1

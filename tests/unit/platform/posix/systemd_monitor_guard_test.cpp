@@ -21,10 +21,6 @@ using platform_tests::read_text;
 using platform_tests::ScopedEnvironmentVariable;
 using platform_tests::succeeded;
 
-const std::string SERVICE_HEAD =
-    "[Unit]\nDescription=Ravik monitor, started again by ravik-guard.timer\nConditionEnvironment=|DISPLAY\n"
-    "ConditionEnvironment=|WAYLAND_DISPLAY\n\n[Service]\nType=exec\nExecStart=";
-
 TEST(SystemdMonitorGuardTextTest, TheProgramPathIsQuotedForExecStartOrRefused) {
     const struct {
         const char* path;
@@ -54,22 +50,29 @@ TEST(SystemdMonitorGuardTextTest, TheProgramPathIsQuotedForExecStartOrRefused) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(systemd_exec_path(c.path), c.exec) << c.path;
-        EXPECT_EQ(guard_service_text(c.path),
-                  c.exec ? std::optional(SERVICE_HEAD + *c.exec + "\nKillMode=process\n") : std::nullopt)
-            << c.path;
+        const auto service = guard_service_text(c.path);
+        ASSERT_EQ(service.has_value(), c.exec.has_value()) << c.path;
+        if (service) {
+            EXPECT_NE(service->find("\nExecStart=" + *c.exec + "\n"), std::string::npos) << *service;
+            EXPECT_NE(
+                service->find("\nConditionFileIsExecutable=" + c.exec->substr(1, c.exec->size() - 2) + "\n"),
+                std::string::npos)
+                << *service;
+        }
     }
 }
 
 TEST(SystemdMonitorGuardTextTest, TheUnitsReadAsWritten) {
-    EXPECT_EQ(guard_service_text("/usr/lib/ravik/Ravik"),
+    EXPECT_EQ(guard_service_text("/usr/lib/ravik 100%/Ravik"),
               "[Unit]\n"
               "Description=Ravik monitor, started again by ravik-guard.timer\n"
+              "ConditionFileIsExecutable=/usr/lib/ravik 100%%/Ravik\n"
               "ConditionEnvironment=|DISPLAY\n"
               "ConditionEnvironment=|WAYLAND_DISPLAY\n"
               "\n"
               "[Service]\n"
               "Type=exec\n"
-              "ExecStart=\"/usr/lib/ravik/Ravik\"\n"
+              "ExecStart=\"/usr/lib/ravik 100%%/Ravik\"\n"
               "KillMode=process\n");
     EXPECT_EQ(guard_timer_text(),
               "[Unit]\n"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <sstream>
 
 #include "platform/files.h"
 #include "platform/posix/detached_spawn.h"
@@ -77,6 +78,41 @@ TEST(SystemdUnitVerifyTest, SystemdReadsTheUnitsWithoutComplaint) {
     if (verified == 0) {
         GTEST_SKIP() << "systemd-analyze verify could run in neither scope.";
     }
+}
+
+// The service's conditions as systemd evaluates them (systemd-analyze condition, against its own
+// environment as the manager does against the session's): the program's path as written names the program,
+// and either display variable lets the start go ahead.
+TEST(SystemdUnitVerifyTest, TheConditionsFindTheProgramAndWantADisplay) {
+    if (!platform::posix::find_on_path("systemd-analyze")) {
+        GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd).";
+    }
+    platform_tests::TemporaryFolder folder;
+    const auto program = folder.path() / "ラビク 100%h %% $HOME ${USER} a;b -@" / "Ravik";
+    std::filesystem::create_directories(program.parent_path());
+    platform_tests::write_script(program, "#!/bin/sh\nexit 0\n");
+    std::vector<std::string> conditions;
+    std::istringstream lines(platform::guard_service_text(program).value());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Condition", 0) == 0) {
+            conditions.push_back(line);
+        }
+    }
+    ASSERT_EQ(conditions.size(), 3u);
+    const auto evaluate = [&](const std::vector<std::string>& environment) {
+        std::vector<std::string> arguments = {
+            "-c", "exec env \"$@\" 2>/dev/null", "sh", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};
+        arguments.insert(arguments.end(), environment.begin(), environment.end());
+        arguments.push_back("systemd-analyze");
+        arguments.push_back("condition");
+        arguments.insert(arguments.end(), conditions.begin(), conditions.end());
+        return platform::run_command_and_wait("sh", arguments).ok();
+    };
+    EXPECT_TRUE(evaluate({"DISPLAY=:0"}));
+    EXPECT_TRUE(evaluate({"WAYLAND_DISPLAY=wayland-0"}));
+    EXPECT_FALSE(evaluate({})) << "no display";
+    std::filesystem::remove(program);
+    EXPECT_FALSE(evaluate({"DISPLAY=:0"})) << "no program";
 }
 
 }  // namespace
