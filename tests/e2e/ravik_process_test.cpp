@@ -32,6 +32,22 @@ QString program_path(const char* name = "Ravik") {
     return qEnvironmentVariable("RAVIK_BIN_DIR") + "/" + name;
 }
 
+// A settings document with a countdown of 5 seconds and one active rule per window (start, end) on every
+// day and holiday.
+std::string every_day_rules(const std::vector<std::pair<std::string, std::string>>& windows) {
+    const std::string days = R"({"sun": true, "mon": true, "tue": true, "wed": true, "thu": true, "fri": true,
+                                 "sat": true, "hol": true})";
+    std::string rules;
+    int id = 0;
+    for (const auto& [start, end] : windows) {
+        ++id;
+        rules += std::string(rules.empty() ? "" : ", ") + R"({"id": )" + std::to_string(id) +
+                 R"(, "name": "r)" + std::to_string(id) + R"(", "active": true, "start_time": ")" + start +
+                 R"(", "end_time": ")" + end + R"(", "days": )" + days + "}";
+    }
+    return R"({"countdown_seconds": 5, "rules": [)" + rules + "]}";
+}
+
 class RavikProcess : public testing::Test {
   protected:
     void SetUp() override {
@@ -197,14 +213,7 @@ TEST_F(RavikProcess, ConsoleLinesReachAFileTheOutputIsRedirectedTo) {
 
 TEST_F(RavikProcess, ARestrictionCountsDownAndLocksTheSession) {
     // Two windows that together cover every minute of every day.
-    const std::string days = R"({"sun": true, "mon": true, "tue": true, "wed": true, "thu": true, "fri": true,
-                                 "sat": true, "hol": true})";
-    folder.write("local/Mirevane/Mirevane.json",
-                 R"({"countdown_seconds": 5, "rules": [
-                     {"id": 1, "name": "a", "active": true, "start_time": "00:00", "end_time": "12:00", "days": )" +
-                     days + R"(},
-                     {"id": 2, "name": "b", "active": true, "start_time": "12:00", "end_time": "00:00", "days": )" +
-                     days + "}]}");
+    folder.write("local/Mirevane/Mirevane.json", every_day_rules({{"00:00", "12:00"}, {"12:00", "00:00"}}));
     QProcess& ravik = start(folder / "local", program_path(RAVIK_ACTIONS_PROGRAM));
     // Timed from the guards' lock file: the countdown opens in the first tick, after the guards.
     ASSERT_TRUE(wait_for_file(ravik, folder / "local" / "Mirevane" / "Ravik.lock"));
@@ -302,12 +311,7 @@ namespace {
 // clock starts at 21:49 on a Monday and runs thirty times faster (so on Windows too, where libfaketime does
 // not reach): the two notices come nine of the monitor's minutes apart, then the countdown and the lock.
 TEST_F(RavikProcess, TwoNoticesComeBeforeARuleWindowThenTheCountdown) {
-    const std::string days = R"({"sun": true, "mon": true, "tue": true, "wed": true, "thu": true, "fri": true,
-                                 "sat": true, "hol": true})";
-    folder.write("local/Mirevane/Mirevane.json",
-                 R"({"countdown_seconds": 5, "rules": [
-                     {"id": 1, "name": "a", "active": true, "start_time": "22:00", "end_time": "22:30", "days": )" +
-                     days + "}]}");
+    folder.write("local/Mirevane/Mirevane.json", every_day_rules({{"22:00", "22:30"}}));
     folder.write("local/Mirevane/Mirevane_notices.json",
                  R"({"version": 1, "enabled": true, "lead_minutes": [10, 1]})");
     extra_environment = {{"TWIN_CLOCK", "2026-12-14T21:49:00 x30"}};

@@ -1,6 +1,7 @@
 // The password prompt on the system's own window platform (the Windows platform, also under Wine): the
-// system keeps it above every window for its first 300 ms only. Where the platform cannot say whether a
-// window is kept on top (the offscreen platform of the other widget tests, X11), the test skips.
+// system keeps it above every window for its first 300 ms only. Only the system's own windows can be asked:
+// the offscreen platform's window numbers are a counter, not handles, and once it passes the first few dozen
+// windows such a number can name one of the system's real windows. Elsewhere the tests skip.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,18 @@
 
 namespace {
 
+bool on_the_windows_platform() {
+    return QGuiApplication::platformName() == QStringLiteral("windows");
+}
+
 using core_widgets::AuthDialog;
 using core_widgets::AuthDialogVariant;
 
 TEST(AuthDialogOnTheDesktop, TheSystemKeepsItTopmostForItsFirst300MillisecondsOnly) {
+    if (!on_the_windows_platform()) {
+        GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
+                     << " cannot say whether a window is kept on top";
+    }
     for (const AuthDialogVariant variant :
          {AuthDialogVariant::settings_program, AuthDialogVariant::monitor}) {
         test_support::VirtualTime time(core::make_local_date_time(2026, 12, 14, 12, 0));
@@ -31,12 +40,7 @@ TEST(AuthDialogOnTheDesktop, TheSystemKeepsItTopmostForItsFirst300MillisecondsOn
         QApplication::processEvents();
         const auto window = static_cast<std::uintptr_t>(dialog.winId());
         const std::optional<bool> at_first = platform::is_topmost(window);
-        if (!at_first) {
-            ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("windows"))
-                << "the Windows platform can always say";
-            GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
-                         << " cannot say whether a window is kept on top";
-        }
+        ASSERT_TRUE(at_first.has_value()) << "the Windows platform can always say";
         EXPECT_TRUE(*at_first);
         time.advance(std::chrono::milliseconds(299));
         EXPECT_EQ(platform::is_topmost(window), std::optional<bool>(true));
@@ -58,8 +62,7 @@ TEST(AuthDialogOnTheDesktop, ATopmostOwnerStaysTopmost) {
         &owner, "m", AuthDialogVariant::monitor, [] { return std::string("stored"); }, time);
     dialog.show();
     QApplication::processEvents();
-    // Only the system's own windows can be asked (the offscreen platform's window numbers are no handles).
-    if (QGuiApplication::platformName() != QStringLiteral("windows")) {
+    if (!on_the_windows_platform()) {
         GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
                      << " cannot say whether a window is kept on top";
     }
