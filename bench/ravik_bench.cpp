@@ -14,6 +14,7 @@
 #include "core/monitor/notice_watch.h"
 #include "core/monitor/tick_snapshot.h"
 #include "core/monitor/usage_ledger.h"
+#include "core/records/monitor_state.h"
 #include "core/schedule/holiday_calendar.h"
 #include "core/schedule/holiday_file.h"
 #include "core/settings/editable_settings.h"
@@ -117,6 +118,10 @@ std::filesystem::path notices_path() {
 // Whether the ticks show notices (and so read their file).
 enum class Notices { off, on };
 
+// Whether the ticks keep the monitor's record: the moment it was last seen alive written to its state file
+// once a minute (every twelfth tick), left to the system to flush, as the monitor does.
+enum class Record { off, on };
+
 // The same file work a tick does, done plainly: read the settings, the holidays and the usage file (and the
 // notices file when they are on), and write the usage file anew through a temporary file.
 void bare_reads(benchmark::State& state, Notices notices) {
@@ -184,7 +189,8 @@ enum class Reading {
 };
 
 // Ticks 5 seconds apart outside every rule window, so that each counts its seconds and writes the usage file.
-void run_ticks(benchmark::State& state, Reading reading, Notices notices = Notices::off) {
+void run_ticks(benchmark::State& state, Reading reading, Notices notices = Notices::off,
+               Record record = Record::off) {
     const auto path = settings_path();
     core::MonitorSettingsLoader loader;
     core::MonitorSettings settings;
@@ -197,6 +203,8 @@ void run_ticks(benchmark::State& state, Reading reading, Notices notices = Notic
     }
     core::UsageLedger usage(usage_path(), now, nullptr);
     core::NoticeWatch notice_watch(nullptr);
+    core::AliveStamp stamp;
+    const auto state_path = bench_folder() / core::MONITOR_STATE_FILE;
     for (auto _ : state) {
         now = next_tick(now);
         if (reading == Reading::unchanged) {
@@ -210,6 +218,17 @@ void run_ticks(benchmark::State& state, Reading reading, Notices notices = Notic
         auto restricted = judge_tick(now, settings, calendar, *holiday_file, usage,
                                      notices == Notices::on ? &notice_watch : nullptr);
         benchmark::DoNotOptimize(restricted);
+        if (record == Record::on && stamp.due(now)) {
+            const core::MonitorState alive{.boot = "0e6e3f5c-5a8e-4c1f-9d4a-2b7c9e1f0a3d",
+                                           .session = "2",
+                                           .alive_at = now,
+                                           .clean_stop = false};
+            if (!core::write_monitor_state(state_path, alive)) {
+                state.SkipWithError("the state file cannot be written");
+                return;
+            }
+            stamp.mark(now);
+        }
     }
 }
 
@@ -221,6 +240,11 @@ void BM_Tick(benchmark::State& state) {
 // The same with notices 10 and 1 minutes ahead: their file read too, and the next restriction worked out.
 void BM_TickWithNotices(benchmark::State& state) {
     run_ticks(state, Reading::unchanged, Notices::on);
+}
+
+// With notices on and the record kept: the state file written once a minute besides.
+void BM_TickWithNoticesAndRecord(benchmark::State& state) {
+    run_ticks(state, Reading::unchanged, Notices::on, Record::on);
 }
 
 // The first tick after a save: a save leaves the holiday file's bytes as they were.
@@ -258,6 +282,7 @@ BENCHMARK(BM_BareRead)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareReadWithNotices)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Tick)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickWithNotices)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickWithNoticesAndRecord)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickAfterSave)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickAfterNewHolidayFile)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SettingsParse)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -290,6 +315,7 @@ int main(int argc, char** argv) {
     const double after_new_holidays = reporter.medians["BM_TickAfterNewHolidayFile"];
     const double bare_with_notices = reporter.medians["BM_BareReadWithNotices"];
     const double tick_with_notices = reporter.medians["BM_TickWithNotices"];
+    const double tick_with_record = reporter.medians["BM_TickWithNoticesAndRecord"];
     if (bare > 0 && tick > 0) {
         std::printf("bare read median: %.0f ns\n", bare);
         std::printf("tick median: %.0f ns (ratio to bare read %.2f)\n", tick, tick / bare);
@@ -301,6 +327,12 @@ int main(int argc, char** argv) {
     if (bare_with_notices > 0 && tick_with_notices > 0) {
         std::printf("tick with notices median: %.0f ns (ratio to bare read with the notices file %.2f)\n",
                     tick_with_notices, tick_with_notices / bare_with_notices);
+    }
+    if (bare_with_notices > 0 && tick_with_record > 0) {
+        std::printf(
+            "tick with notices and the record median: %.0f ns (ratio to bare read with the notices "
+            "file %.2f)\n",
+            tick_with_record, tick_with_record / bare_with_notices);
     }
     benchmark::Shutdown();
     return 0;

@@ -16,8 +16,9 @@ int termination_signal_descriptor();
 // Takes the bytes the signals wrote, so that the descriptor reads as empty again.
 void drain_termination_signals();
 
-// Linux: whether logind says this login session is closing (its State is "closing") or knows it no more;
-// asked when a termination signal came. False when logind cannot be asked, and on Windows.
+// Linux: whether logind says this login session is closing (its State is "closing"); asked when a
+// termination signal came. False when logind cannot be asked or knows no session for this process (then
+// nobody can say the end was a logoff), and on Windows.
 bool login_session_closing();
 
 }  // namespace platform

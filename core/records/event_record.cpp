@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "core/common/json_input.h"
+#include "core/records/record_file.h"
 #include "core/records/record_time.h"
 #include "platform/files.h"
 
@@ -117,7 +118,11 @@ platform::Status append_event(const std::filesystem::path& file, const Event& ev
     if (!is_valid_event(event)) {
         return platform::SystemError{EINVAL, "not a valid event of the record: " + event.kind};
     }
-    std::vector<Event> events = read_events(file);
+    const auto text = record_text_to_change(file, EVENTS_FILE_MAX_BYTES);
+    if (!text) {
+        return text.error();
+    }
+    std::vector<Event> events = parse_events(text.value());
     events.push_back(recorded_form(event));
     return write_events(file, kept_events(std::move(events), now));
 }

@@ -46,8 +46,9 @@ std::vector<Event> read_events(const std::filesystem::path& file);
 std::vector<Event> kept_events(std::vector<Event> events, LocalDateTime now);
 
 // Adds `event` (in its recorded form) to the file's events and writes them as kept_events keeps them, through
-// `<file>.tmp`, replacing the file in one step; a file that reads as no events is replaced. Fails for an
-// event that is not valid (nothing written), or with the system's error (then the file is untouched).
+// `<file>.tmp`, replacing the file in one step; a missing, malformed or hostile file is replaced, one that
+// cannot be read at this moment is left as it is (see record_text_to_change). Fails for an event that is not
+// valid (nothing written), or with the system's error (then the file is untouched).
 platform::Status append_event(const std::filesystem::path& file, const Event& event, LocalDateTime now);
 
 // Replaces the file by one holding a single records_cleared event at `now`.

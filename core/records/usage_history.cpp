@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/common/json_input.h"
+#include "core/records/record_file.h"
 #include "core/records/record_time.h"
 #include "platform/files.h"
 
@@ -45,12 +46,10 @@ std::string usage_history_text(const UsageDays& days) {
     return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-UsageDays read_usage_history(const std::filesystem::path& file) {
-    const auto text = platform::read_file(file, USAGE_HISTORY_MAX_BYTES);
-    if (!text) {
-        return {};
-    }
-    const auto document = parse_json_input(text.value());
+namespace {
+
+UsageDays parse_usage_history(std::string_view text) {
+    const auto document = parse_json_input(text);
     if (!document || !document.value().is_object()) {
         return {};
     }
@@ -80,8 +79,19 @@ UsageDays read_usage_history(const std::filesystem::path& file) {
     return read;
 }
 
+}  // namespace
+
+UsageDays read_usage_history(const std::filesystem::path& file) {
+    const auto text = platform::read_file(file, USAGE_HISTORY_MAX_BYTES);
+    return text ? parse_usage_history(text.value()) : UsageDays{};
+}
+
 platform::Status merge_into_usage_history(const std::filesystem::path& file, const UsageDays& dropped) {
-    const UsageDays before = read_usage_history(file);
+    const auto text = record_text_to_change(file, USAGE_HISTORY_MAX_BYTES);
+    if (!text) {
+        return text.error();
+    }
+    const UsageDays before = parse_usage_history(text.value());
     UsageDays merged = before;
     for (const auto& [date, seconds] : valid_usage_days(dropped)) {
         auto [entry, added] = merged.emplace(date, seconds);

@@ -42,7 +42,8 @@ UsageDays read_usage_history(const std::filesystem::path& file);
 
 // Adds the days dropped from the usage file: a date not yet there is added, a date already there keeps the
 // larger total; then at most USAGE_HISTORY_MAX_DAYS dates remain. Writes through `<file>.tmp`, replacing the
-// file in one step, only when something changed. Fails with the system's error; then the file is untouched.
+// file in one step, only when something changed. A file that cannot be read at this moment is left as it is
+// (see record_text_to_change). Fails with the system's error; then the file is untouched.
 platform::Status merge_into_usage_history(const std::filesystem::path& file, const UsageDays& dropped);
 
 }  // namespace core

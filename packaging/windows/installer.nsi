@@ -159,8 +159,10 @@ FunctionEnd
 
 ; The scheduler's guard would start the monitor again within a minute while its files are replaced or
 ; removed: it goes first (the settings program sets it up again with the autostart entry).
+; Each user has a task of their own, named after the logon name (as the monitor names it).
 !macro REMOVE_GUARD
-  nsExec::Exec '"$SYSDIR\schtasks.exe" /delete /tn "\Ravik guard" /f'
+  ExpandEnvStrings $0 "%USERNAME%"
+  nsExec::Exec '"$SYSDIR\schtasks.exe" /delete /tn "\Ravik guard ($0)" /f'
   Pop $0
 !macroend
 

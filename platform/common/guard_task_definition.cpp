@@ -88,6 +88,11 @@ std::string guard_task_xml(const GuardTask& task) {
            "</Task>\n";
 }
 
+std::string guard_task_name(std::string_view user_name) {
+    return user_name.empty() ? std::string(GUARD_TASK_NAME)
+                             : std::string(GUARD_TASK_NAME) + " (" + std::string(user_name) + ")";
+}
+
 std::string_view exec_command_path(std::string_view command) {
     if (command.size() >= 2 && command.front() == '"' && command.back() == '"') {
         return command.substr(1, command.size() - 2);

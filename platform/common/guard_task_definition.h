@@ -5,8 +5,13 @@
 
 namespace platform {
 
-// The guard's task in the Task Scheduler's root folder, per user: "\Ravik guard".
+// The guard's task in the Task Scheduler's root folder, one per user: "\Ravik guard (<user name>)". Every
+// account of the PC (each child's) has its own, which the other accounts may neither change nor remove.
 inline constexpr const char* GUARD_TASK_NAME = "Ravik guard";
+
+// The task's name for the user of this logon name (GetUserName, the USERNAME the system sets); the bare
+// GUARD_TASK_NAME when the name is not known.
+std::string guard_task_name(std::string_view user_name);
 
 // What the guard's task definition is made of. All text is UTF-8.
 struct GuardTask {

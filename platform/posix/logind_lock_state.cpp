@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace platform::posix {
 
@@ -14,6 +15,7 @@ constexpr const char* LOGIND_SERVICE = "org.freedesktop.login1";
 constexpr const char* LOGIND_PATH = "/org/freedesktop/login1";
 constexpr const char* MANAGER_INTERFACE = "org.freedesktop.login1.Manager";
 constexpr const char* SESSION_INTERFACE = "org.freedesktop.login1.Session";
+constexpr const char* USER_INTERFACE = "org.freedesktop.login1.User";
 
 // The reading runs on the monitor's only thread: a logind that does not answer must not hold it for
 // sd-bus's default of 25 seconds.
@@ -53,13 +55,9 @@ InputDesktopState LogindLockState::read() {
 }
 
 std::optional<std::string> LogindLockState::session_state() {
-    if (!connect()) {
-        return std::nullopt;
-    }
-    if (!find_session()) {
-        // A bus that answers without the session: logind knows it no more.
+    if (!connect() || !find_session()) {
         reset();
-        return std::string();
+        return std::nullopt;
     }
     sd_bus_error error{};  // as SD_BUS_ERROR_NULL, without its C compound literal
     char* state = nullptr;
@@ -94,14 +92,44 @@ bool LogindLockState::find_session() {
     }
     CallResources call;
     const char* session_id = std::getenv("XDG_SESSION_ID");
-    const int status =
-        session_id != nullptr && *session_id != '\0'
-            ? sd_bus_call_method(bus_, LOGIND_SERVICE, LOGIND_PATH, MANAGER_INTERFACE, "GetSession",
-                                 &call.error, &call.reply, "s", session_id)
-            : sd_bus_call_method(bus_, LOGIND_SERVICE, LOGIND_PATH, MANAGER_INTERFACE, "GetSessionByPID",
-                                 &call.error, &call.reply, "u", static_cast<std::uint32_t>(getpid()));
+    int status = 0;
+    if (session_id != nullptr && *session_id != '\0') {
+        status = sd_bus_call_method(bus_, LOGIND_SERVICE, LOGIND_PATH, MANAGER_INTERFACE, "GetSession",
+                                    &call.error, &call.reply, "s", session_id);
+    } else {
+        status = sd_bus_call_method(bus_, LOGIND_SERVICE, LOGIND_PATH, MANAGER_INTERFACE, "GetSessionByPID",
+                                    &call.error, &call.reply, "u", static_cast<std::uint32_t>(getpid()));
+        if (status < 0) {
+            return find_display_session();
+        }
+    }
     const char* path = nullptr;
     if (status < 0 || sd_bus_message_read(call.reply, "o", &path) < 0 || path == nullptr) {
+        return false;
+    }
+    session_path_ = path;
+    return true;
+}
+
+bool LogindLockState::find_display_session() {
+    CallResources user;
+    const char* user_path = nullptr;
+    if (sd_bus_call_method(bus_, LOGIND_SERVICE, LOGIND_PATH, MANAGER_INTERFACE, "GetUser", &user.error,
+                           &user.reply, "u", static_cast<std::uint32_t>(getuid())) < 0 ||
+        sd_bus_message_read(user.reply, "o", &user_path) < 0 || user_path == nullptr) {
+        return false;
+    }
+    // The reply comes positioned inside the property's variant.
+    CallResources display;
+    const char* id = nullptr;
+    const char* path = nullptr;
+    if (sd_bus_get_property(bus_, LOGIND_SERVICE, user_path, USER_INTERFACE, "Display", &display.error,
+                            &display.reply, "(so)") < 0 ||
+        sd_bus_message_read(display.reply, "(so)", &id, &path) < 0 || path == nullptr) {
+        return false;
+    }
+    // "/" when the user has no graphical session.
+    if (std::string_view(path) == "/") {
         return false;
     }
     session_path_ = path;

@@ -60,7 +60,7 @@ void drain_termination_signals() {
 bool login_session_closing() {
     posix::LogindLockState logind;
     const std::optional<std::string> state = logind.session_state();
-    return state && (*state == "closing" || state->empty());
+    return state == "closing";
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/session_identity.h"
 
 #include <systemd/sd-login.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,12 +16,15 @@ std::string boot_id() {
     return id;
 }
 
+// The session XDG_SESSION_ID names, else this process's, else (started by the user's service manager outside
+// every session, as the guard starts the monitor) the user's graphical session; empty when none is known.
 std::string login_session() {
     if (const char* id = std::getenv("XDG_SESSION_ID"); id != nullptr && *id != '\0') {
         return id;
     }
     char* session = nullptr;
-    if (sd_pid_get_session(0, &session) < 0 || session == nullptr) {
+    if ((sd_pid_get_session(0, &session) < 0 || session == nullptr) &&
+        (sd_uid_get_display(getuid(), &session) < 0 || session == nullptr)) {
         return {};
     }
     std::string id(session);

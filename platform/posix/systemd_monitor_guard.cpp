@@ -77,6 +77,8 @@ std::optional<std::string> systemd_exec_path(const std::filesystem::path& progra
 // cannot open a window; the timer tries again a minute later. No display is written here. Likewise a
 // program that is gone (the package removed while the user's units stay) is skipped, not failed every
 // minute.
+// The service belongs to no login session. A session id the user manager was handed at some login may be
+// another session's, or one long gone: without it the monitor finds the user's graphical session itself.
 std::optional<std::string> guard_service_text(const std::filesystem::path& program) {
     const auto exec = systemd_exec_path(program);
     if (!exec) {
@@ -94,6 +96,7 @@ std::optional<std::string> guard_service_text(const std::filesystem::path& progr
            "\n"
            "[Service]\n"
            "Type=exec\n"
+           "UnsetEnvironment=XDG_SESSION_ID\n"
            "ExecStart=" +
            *exec +
            "\n"

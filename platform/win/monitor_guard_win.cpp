@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <lmcons.h>
+
 #include <objbase.h>
 #include <oleauto.h>
 #include <taskschd.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/common/guard_task_definition.h"
@@ -72,9 +75,9 @@ class Bstr {
     BSTR value_ = nullptr;
 };
 
-SystemError failure(const char* step, HRESULT result) {
+SystemError failure(const std::string& step, HRESULT result) {
     const auto code = static_cast<std::uint32_t>(result);
-    std::string text = std::string(step) + " failed with " + win::status_text(result);
+    std::string text = step + " failed with " + win::status_text(result);
     if (result == SCHEDULER_SERVICE_NOT_RUNNING) {
         text += ": the Task Scheduler service is not running.";
     } else if (const std::string system_text = win::system_error_text(code);
@@ -106,8 +109,13 @@ Status connect_root(Com<ITaskFolder>& root) {
     return {};
 }
 
+// The task of the user running the program (the uninstaller names it from %USERNAME%, the same name).
 std::wstring task_name() {
-    return win::to_wide(GUARD_TASK_NAME);
+    wchar_t name[UNLEN + 1];
+    DWORD length = UNLEN + 1;
+    const std::wstring user =
+        ::GetUserNameW(name, &length) && length > 0 ? std::wstring(name, length - 1) : L"";
+    return win::to_wide(guard_task_name(win::to_utf8(user)));
 }
 
 // The account running the program as "DOMAIN\name", the form the Task Scheduler's examples give for a
@@ -152,8 +160,8 @@ std::string local_time_now() {
 // The task is registered from its XML definition (guard_task_definition.h) rather than built up object by
 // object: the same definition `schtasks /create /xml` takes, kept in one text that is tested on every
 // system, and the way Wine's Task Scheduler accepts (it has no logon or time trigger objects).
-// Root folder: a user may add tasks there without elevation, and the uninstaller, which does not know the
-// user, finds the task by its fixed name.
+// Root folder: a user may add tasks there without elevation, and the uninstaller finds the task by its name
+// and the user's.
 class WindowsMonitorGuard final : public MonitorGuard {
   public:
     bool installed(const std::filesystem::path& program) override {
@@ -209,7 +217,7 @@ class WindowsMonitorGuard final : public MonitorGuard {
             root->RegisterTask(Bstr(task_name()).get(), Bstr(xml).get(), TASK_CREATE_OR_UPDATE, none, none,
                                TASK_LOGON_INTERACTIVE_TOKEN, none, registered.put());
         if (FAILED(result)) {
-            return failure("Registering the task \\Ravik guard", result);
+            return failure("Registering the task \\" + win::to_utf8(task_name()), result);
         }
         return {};
     }
@@ -221,7 +229,7 @@ class WindowsMonitorGuard final : public MonitorGuard {
         }
         const HRESULT result = root->DeleteTask(Bstr(task_name()).get(), 0);
         if (FAILED(result) && result != HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
-            return failure("Deleting the task \\Ravik guard", result);
+            return failure("Deleting the task \\" + win::to_utf8(task_name()), result);
         }
         return {};
     }

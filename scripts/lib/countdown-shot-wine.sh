@@ -2,7 +2,8 @@
 # Run by scripts/windows-tests on its private X display, in its Wine prefix: starts the Windows monitor
 # (its test twin, whose actions only record) on a data folder whose rules cover every minute, waits for the
 # countdown window, and saves a picture of the screen with the window's position and size; then the same for
-# the settings program on an empty data folder, at 100 % and at 150 % display scaling. Argument: the folder
+# the settings program on an empty data folder, at 100 % and at 150 % display scaling, and its fifth tab with
+# two weeks of use and a record of events. Argument: the folder
 # for the pictures. Fails when a window does not appear or the settings window at 150 % does not fit the
 # screen.
 set -euo pipefail
@@ -77,18 +78,23 @@ trap 'rm -rf "$data" "$notice_data" "$settings_data"' EXIT
 settings_program="Z:$(pwd)/build-win/bin/Mirevane.exe"
 # Starts the settings program on that folder, saves a picture of the screen as $1.png with the window's
 # geometry in $1.txt, leaves the geometry in X, Y, WIDTH and HEIGHT, and ends the program. $2 names the
-# scaling in messages.
+# scaling in messages. $3, when given, is the data folder (else the empty one) and $4 a command run on the
+# window before the picture.
 shoot_settings() {
-    wine cmd /c "set LOCALAPPDATA=Z:${settings_data//\//\\}&& ${settings_program//\//\\}" \
-        >"$settings_data/output_$1.txt" 2>&1 &
+    local folder="${3:-$settings_data}"
+    wine cmd /c "set LOCALAPPDATA=Z:${folder//\//\\}&& ${settings_program//\//\\}" \
+        >"$folder/output_$1.txt" 2>&1 &
     local window
     window="$(wait_for_window 'Ver 1\.6')"
     if [[ -z "$window" ]]; then
         echo "The settings window did not appear under Wine at $2." >&2
-        cat "$settings_data/output_$1.txt" >&2
+        cat "$folder/output_$1.txt" >&2
         return 1
     fi
     sleep 2
+    if [[ -n "${4:-}" ]]; then
+        "$4" "$window"
+    fi
     import -window root "$out/$1.png"
     xdotool getwindowgeometry "$window" | tee "$out/$1.txt"
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -120,3 +126,54 @@ if ((X < 0 || Y < 0 || X + WIDTH > screen_width || Y + HEIGHT > screen_height));
         "${screen_width}×${screen_height} screen: its save button may be off it." >&2
     exit 1
 fi
+
+# The fifth tab as a parent opens it after two weeks: the use of the last eight days in the usage file, the
+# six before in the history, and a record of events, all dated back from today.
+records_data="$(mktemp -d "${TMPDIR:-/tmp}/ravik-shot.XXXXXX")"
+trap 'rm -rf "$data" "$notice_data" "$settings_data" "$records_data"' EXIT
+mkdir -p "$records_data/Mirevane"
+day() { date -d "-$1 day" +%F; }
+at() { date -d "-$1 minute" +%FT%T; }
+seconds=(4200 3000 5600 7300 10200 9000 5100 13000 2400 5400 6900 11500 8000 2700)
+history="" usage=""
+for back in $(seq 13 -1 0); do
+    entry="\"$(day "$back")\": ${seconds[13 - back]}"
+    if ((back >= 8)); then history+="${history:+, }$entry"; else usage+="${usage:+, }$entry"; fi
+done
+echo "{\"version\": 1, \"days\": {$history}}" >"$records_data/Mirevane/Mirevane_usage_history.json"
+echo "{\"version\": 1, \"dates\": {$usage}}" >"$records_data/Mirevane/Mirevane_available_time_usage.json"
+cat >"$records_data/Mirevane/Mirevane.json" <<JSON
+{"available_time": {"enabled": true, "minutes_by_day": {"sun": 180, "mon": 90, "tue": 90, "wed": 90, "thu": 90,
+ "fri": 120, "sat": 180, "hol": 240}}}
+JSON
+cat >"$records_data/Mirevane/Mirevane_events.json" <<JSON
+{"version": 1, "events": [
+ {"at": "$(at 4500)", "kind": "monitor_started", "detail": {}},
+ {"at": "$(at 3000)", "kind": "monitor_ended_unclean", "detail": {"from": "$(at 3120)"}},
+ {"at": "$(at 2940)", "kind": "wrong_password", "detail": {"where": "管理者メニュー"}},
+ {"at": "$(at 2880)", "kind": "override_granted", "detail": {"label": "30分"}},
+ {"at": "$(at 1800)", "kind": "time_skip", "detail": {"seconds": "-3600"}},
+ {"at": "$(at 1560)", "kind": "monitor_ended_in_session", "detail": {"from": "$(at 1620)", "to": "$(at 1560)"}},
+ {"at": "$(at 1500)", "kind": "guard_restored", "detail": {}},
+ {"at": "$(at 300)", "kind": "wrong_password", "detail": {"where": "設定プログラム"}},
+ {"at": "$(at 240)", "kind": "settings_saved", "detail": {}},
+ {"at": "$(at 180)", "kind": "monitor_stopped", "detail": {}},
+ {"at": "$(at 20)", "kind": "monitor_started", "detail": {}}]}
+JSON
+# Ctrl+Tab four times from the first tab brings the fifth; the wheel then scrolls the tab down to the record.
+open_records_tab() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    for _ in 1 2 3 4; do
+        xdotool key ctrl+Tab
+        sleep 0.3
+    done
+    sleep 1
+}
+scroll_to_events() {
+    open_records_tab "$1"
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH - 60)) $((Y + HEIGHT / 2)) click --repeat 15 --delay 50 5
+    sleep 1
+}
+shoot_settings records_wine "100 %, the record tab" "$records_data" open_records_tab
+shoot_settings records_events_wine "100 %, the record of events" "$records_data" scroll_to_events

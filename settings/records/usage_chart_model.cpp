@@ -17,9 +17,17 @@ int allowance_minutes(const std::string& text) {
                 : core::AVAILABLE_MINUTES_DEFAULT);
 }
 
+// A date holds at most 25 hours (the day the clock is set back an hour): a larger total in a file is no use
+// that happened, and is shown as a full day rather than let overflow the scale and the sums.
+constexpr std::int64_t MAX_DAY_SECONDS = 25 * 3600;
+
+std::int64_t day_seconds(std::int64_t seconds) {
+    return std::clamp<std::int64_t>(seconds, 0, MAX_DAY_SECONDS);
+}
+
 // Minutes of a day's use, rounded up so that a bar of some use never looks empty at the scale.
 std::int64_t minutes_shown(std::int64_t seconds) {
-    return (std::max<std::int64_t>(seconds, 0) + 59) / 60;
+    return (day_seconds(seconds) + 59) / 60;
 }
 
 int grid_step_for(std::int64_t largest_minutes) {
@@ -30,7 +38,7 @@ int grid_step_for(std::int64_t largest_minutes) {
 }
 
 int pixels_for(std::int64_t seconds, int scale_minutes, int plot_height) {
-    const double share = static_cast<double>(std::max<std::int64_t>(seconds, 0)) / (scale_minutes * 60.0);
+    const double share = static_cast<double>(day_seconds(seconds)) / (scale_minutes * 60.0);
     return std::clamp(static_cast<int>(share * plot_height + 0.5), 0, plot_height);
 }
 
@@ -61,7 +69,7 @@ std::vector<ChartDay> chart_days(const core::UsageDays& usage, core::LocalDate t
         ChartDay day;
         day.date = date;
         if (const auto found = usage.find(core::format_date(date)); found != usage.end()) {
-            day.seconds = std::max<std::int64_t>(found->second, 0);
+            day.seconds = day_seconds(found->second);
         }
         const std::size_t key = core::day_key_index_for_date(date, calendar);
         if (allowance.enabled) {
@@ -95,7 +103,7 @@ std::string week_total_text(const std::vector<ChartDay>& days) {
     std::int64_t seconds = 0;
     const std::size_t first = days.size() > WEEK_DAYS ? days.size() - WEEK_DAYS : 0;
     for (std::size_t index = first; index < days.size(); ++index) {
-        seconds += std::max<std::int64_t>(days[index].seconds, 0);
+        seconds += day_seconds(days[index].seconds);
     }
     return "直近7日間の合計: " + hours_and_minutes_text(seconds / 60);
 }

@@ -351,7 +351,6 @@ std::vector<std::string> recorded_kinds(const std::filesystem::path& local) {
     return kinds;
 }
 
-
 // Ended from outside (SIGKILL, TerminateProcess) and started again in the same logon session: the record
 // shows the gap, from the moment the first run was last seen alive to the second start.
 TEST_F(RavikProcess, EndedFromOutsideAndStartedAgainTheRecordShowsTheGap) {

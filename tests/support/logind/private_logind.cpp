@@ -103,7 +103,12 @@ PrivateLogind::PrivateLogind() {
     }
     if (!wait_for_logind()) {
         failure_ = "the stand-in logind did not appear on the private bus";
+        return;
     }
+    // The template's GetUser fails on its own argument (it joins a text and a number): answered as logind
+    // answers, with the user's object path.
+    call(bus_, LOGIND_PATH, MOCK_INTERFACE, "AddMethod", "sssss", "org.freedesktop.login1.Manager", "GetUser",
+         "u", "o", ("ret = '" + std::string(LOGIND_PATH) + "/user/' + str(args[0])").c_str());
 }
 
 PrivateLogind::~PrivateLogind() {
@@ -134,10 +139,15 @@ bool PrivateLogind::wait_for_logind() {
     return false;
 }
 
-std::string PrivateLogind::add_session(const std::string& id) {
-    call(bus_, LOGIND_PATH, MOCK_INTERFACE, "AddSession", "ssusb", id.c_str(), "seat0", std::uint32_t{1000},
-         "user", 1);
+std::string PrivateLogind::add_session(const std::string& id, std::uint32_t uid) {
+    call(bus_, LOGIND_PATH, MOCK_INTERFACE, "AddSession", "ssusb", id.c_str(), "seat0", uid, "user", 1);
     return std::string(LOGIND_PATH) + "/session/" + id;
+}
+
+void PrivateLogind::set_user_display(std::uint32_t uid, const std::string& id) {
+    const std::string session = std::string(LOGIND_PATH) + "/session/" + id;
+    call(bus_, std::string(LOGIND_PATH) + "/user/" + std::to_string(uid), "org.freedesktop.DBus.Properties",
+         "Set", "ssv", "org.freedesktop.login1.User", "Display", "(so)", id.c_str(), session.c_str());
 }
 
 void PrivateLogind::set_locked(const std::string& id, bool locked) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -26,8 +27,10 @@ class PrivateLogind {
     const std::string& failure() const { return failure_; }
     const std::string& address() const { return address_; }
 
-    // A session with this id on seat0 (user 1000, active, not locked). Returns its object path.
-    std::string add_session(const std::string& id);
+    // A session with this id on seat0 (of user `uid`, active, not locked). Returns its object path.
+    std::string add_session(const std::string& id, std::uint32_t uid = 1000);
+    // The session logind names as the user's graphical one (User.Display).
+    void set_user_display(std::uint32_t uid, const std::string& id);
     void set_locked(const std::string& id, bool locked);
     // The session's State property ("online", "active", "closing").
     void set_state(const std::string& id, const std::string& state);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ TEST(UsageChartGeometry, ValuesBecomeBarHeightsOnAScaleOfWholeGridSteps) {
         {"seven hours: steps of two hours", {7 * 3600, 3600}, 480, 120, {105, 15}},
         {"twenty hours: steps of four hours", {20 * 3600, 6 * 3600}, 1200, 240, {120, 36}},
         {"a negative total counts as none", {-600, 1800}, 60, 60, {0, 60}},
+        {"a total beyond a day's 25 hours is shown as 25 hours", {3865470566400, 3600}, 1680, 240, {107, 4}},
+        {"the largest whole number too", {INT64_MAX, 1800}, 1680, 240, {107, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,6 +193,9 @@ TEST(UsageChartDays, TheWeeksTotalCountsTodayAndTheSixDaysBefore) {
         {"seconds are cut to whole minutes",
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 45 * 60 + 59},
          "直近7日間の合計: 45分"},
+        {"days beyond 25 hours count 25 each, without overflow",
+         {0, 0, 0, 0, 0, 0, 0, INT64_MAX, INT64_MAX, 0, 0, 0, 0, 0},
+         "直近7日間の合計: 50時間"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

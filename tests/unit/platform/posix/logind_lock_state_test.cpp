@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <unistd.h>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/session_end.h"
 #include "support/logind/private_logind.h"
 #include "test_support.h"
 
@@ -93,6 +99,31 @@ TEST(LogindLockStateRecovery, ALostLogindIsUndeterminedAndALaterOneIsFoundAgain)
     address.reset();
     address.emplace("DBUS_SYSTEM_BUS_ADDRESS", second.address());
     EXPECT_EQ(state.read(), InputDesktopState::locked);
+}
+
+// Started by the user's service manager, as the guard starts the monitor: no session id and no session of
+// its own, so the user's graphical session is the one read, and asked whether it is closing.
+TEST(LogindLockStateOutsideEverySession, TheUsersGraphicalSessionIsTheOne) {
+    test_support::PrivateLogind logind;
+    ASSERT_TRUE(logind.ready()) << logind.failure();
+    ScopedEnvironmentVariable address("DBUS_SYSTEM_BUS_ADDRESS", logind.address());
+    ScopedEnvironmentVariable session("XDG_SESSION_ID", std::nullopt);
+    const auto uid = static_cast<std::uint32_t>(getuid());
+    logind.add_session("tty1", uid);
+    EXPECT_EQ(LogindLockState().read(), InputDesktopState::undetermined)
+        << "the user has no graphical session";
+    EXPECT_EQ(LogindLockState().session_state(), std::nullopt);
+    EXPECT_FALSE(platform::login_session_closing()) << "no session known is no logoff";
+
+    logind.add_session("g", uid);
+    logind.set_user_display(uid, "g");
+    logind.set_locked("g", true);
+    LogindLockState state;
+    EXPECT_EQ(state.read(), InputDesktopState::locked);
+    EXPECT_EQ(state.session_state(), std::optional<std::string>("active"));
+    EXPECT_FALSE(platform::login_session_closing());
+    logind.set_state("g", "closing");
+    EXPECT_TRUE(platform::login_session_closing());
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST(SystemdMonitorGuardTextTest, TheUnitsReadAsWritten) {
               "\n"
               "[Service]\n"
               "Type=exec\n"
+              "UnsetEnvironment=XDG_SESSION_ID\n"
               "ExecStart=\"/usr/lib/ravik 100%%/Ravik\"\n"
               "KillMode=process\n");
     EXPECT_EQ(guard_timer_text(),

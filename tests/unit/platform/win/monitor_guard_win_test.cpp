@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <lmcons.h>
 #include <oleauto.h>
 #include <taskschd.h>
 
@@ -79,6 +80,14 @@ struct RegisteredTask {
     std::string xml;
 };
 
+// "Ravik guard (<user name>)", the name the uninstaller gives too.
+std::wstring task_name_of_this_user() {
+    wchar_t name[UNLEN + 1];
+    DWORD length = UNLEN + 1;
+    EXPECT_TRUE(::GetUserNameW(name, &length));
+    return L"Ravik guard (" + std::wstring(name, length > 0 ? length - 1 : 0) + L")";
+}
+
 RegisteredTask registered_task() {
     (void)::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     RegisteredTask result;
@@ -88,7 +97,7 @@ RegisteredTask registered_task() {
     VARIANT none;
     ::VariantInit(&none);
     BSTR root_name = ::SysAllocString(L"\\");
-    BSTR task_name = ::SysAllocString(L"Ravik guard");
+    BSTR task_name = ::SysAllocString(task_name_of_this_user().c_str());
     BSTR xml = nullptr;
     VARIANT_BOOL enabled = VARIANT_FALSE;
     if (SUCCEEDED(::CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskService,
@@ -121,7 +130,7 @@ RegisteredTask registered_task() {
 std::filesystem::path wine_task_file() {
     wchar_t folder[MAX_PATH];
     const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    return std::filesystem::path(std::wstring(folder, length)) / L"tasks" / L"Ravik guard";
+    return std::filesystem::path(std::wstring(folder, length)) / L"tasks" / task_name_of_this_user();
 }
 
 class MonitorGuardWinTest : public testing::Test {
