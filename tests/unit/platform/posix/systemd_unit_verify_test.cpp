@@ -30,14 +30,20 @@ Analysis analyze(const std::filesystem::path& errors, const std::vector<std::str
     return {ran, read_text(errors).value_or("")};
 }
 
+// A stand-in monitor in a folder whose name systemd must be given quoted and escaped.
+std::filesystem::path monitor_in_an_awkward_folder(const platform_tests::TemporaryFolder& folder) {
+    const auto program = folder.path() / "ラビク 100%h %% $HOME ${USER} a;b -@" / "Ravik";
+    std::filesystem::create_directories(program.parent_path());
+    platform_tests::write_script(program, "#!/bin/sh\nexit 0\n");
+    return program;
+}
+
 TEST(SystemdUnitVerifyTest, SystemdReadsTheUnitsWithoutComplaint) {
     if (!platform::posix::find_on_path("systemd-analyze")) {
         GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd).";
     }
     platform_tests::TemporaryFolder folder;
-    const auto program = folder.path() / "ラビク 100%h %% $HOME ${USER} a;b -@" / "Ravik";
-    std::filesystem::create_directories(program.parent_path());
-    platform_tests::write_script(program, "#!/bin/sh\nexit 0\n");
+    const auto program = monitor_in_an_awkward_folder(folder);
     const auto units = folder.path() / "units";
     std::filesystem::create_directories(units);
     const auto service = units / platform::GUARD_SERVICE_UNIT;
@@ -88,9 +94,7 @@ TEST(SystemdUnitVerifyTest, TheConditionsFindTheProgramAndWantADisplay) {
         GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd).";
     }
     platform_tests::TemporaryFolder folder;
-    const auto program = folder.path() / "ラビク 100%h %% $HOME ${USER} a;b -@" / "Ravik";
-    std::filesystem::create_directories(program.parent_path());
-    platform_tests::write_script(program, "#!/bin/sh\nexit 0\n");
+    const auto program = monitor_in_an_awkward_folder(folder);
     std::vector<std::string> conditions;
     std::istringstream lines(platform::guard_service_text(program).value());
     for (std::string line; std::getline(lines, line);) {
