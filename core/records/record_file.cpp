@@ -26,7 +26,8 @@ bool may_pass(std::uint32_t code) {
 
 }  // namespace
 
-platform::Result<std::string> record_text_to_change(const std::filesystem::path& file, std::uintmax_t max_bytes) {
+platform::Result<std::string> record_text_to_change(const std::filesystem::path& file,
+                                                    std::uintmax_t max_bytes) {
     auto text = platform::read_file(file, max_bytes);
     if (text) {
         return std::move(text).value();

@@ -13,6 +13,7 @@ namespace core {
 // pipe, a link to a device, a loop of links): the change then writes the file anew. A file that cannot be
 // read at this moment (in use, no access, too many open files, a fault of the disk) fails the change, so
 // that a passing error never costs the record its past.
-platform::Result<std::string> record_text_to_change(const std::filesystem::path& file, std::uintmax_t max_bytes);
+platform::Result<std::string> record_text_to_change(const std::filesystem::path& file,
+                                                    std::uintmax_t max_bytes);
 
 }  // namespace core

@@ -1,6 +1,6 @@
-// A record file that cannot be read at the moment of a change: the change fails and the record keeps its past.
-// Running out of file descriptors is a passing error every system can give; it is made here by lowering the
-// process's limit to the descriptors already open.
+// A record file that cannot be read at the moment of a change: the change fails and the record keeps its
+// past. Running out of file descriptors is a passing error every system can give; it is made here by lowering
+// the process's limit to the descriptors already open.
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,8 @@ TEST(SessionEndWinTest, OnlyALogoffOrShutdownThatGoesAheadEndsTheSession) {
         {"a logoff", WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_LOGOFF), true},
         {"a critical shutdown", WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_CRITICAL), true},
         {"called off", WM_ENDSESSION, FALSE, 0, false},
-        {"closed by the Restart Manager", WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_CLOSEAPP), false},
+        {"closed by the Restart Manager", WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_CLOSEAPP),
+         false},
         {"only asked", WM_QUERYENDSESSION, TRUE, 0, false},
         {"another message", WM_CLOSE, 0, 0, false},
     };
