@@ -16,7 +16,7 @@ constexpr std::string_view LABEL = "label";
 constexpr std::string_view SECONDS = "seconds";
 
 // Each kind with the details it needs.
-struct KindSpec {
+struct KindDetails {
     std::string_view kind;
     std::span<const std::string_view> keys;
 };
@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 1> WHERE_ONLY = {WHERE};
 constexpr std::array<std::string_view, 1> LABEL_ONLY = {LABEL};
 constexpr std::array<std::string_view, 1> SECONDS_ONLY = {SECONDS};
 
-constexpr std::array<KindSpec, 10> KINDS = {{
+constexpr std::array<KindDetails, 10> KINDS = {{
     {event_kind::MONITOR_STARTED, {}},
     {event_kind::MONITOR_STOPPED, {}},
     {event_kind::MONITOR_ENDED_IN_SESSION, FROM_TO},
@@ -40,10 +40,10 @@ constexpr std::array<KindSpec, 10> KINDS = {{
     {event_kind::RECORDS_CLEARED, {}},
 }};
 
-const KindSpec* spec_of(std::string_view kind) {
-    const auto spec =
-        std::find_if(KINDS.begin(), KINDS.end(), [&](const KindSpec& s) { return s.kind == kind; });
-    return spec == KINDS.end() ? nullptr : &*spec;
+const KindDetails* details_of_kind(std::string_view kind) {
+    const auto found = std::find_if(KINDS.begin(), KINDS.end(),
+                                    [&](const KindDetails& known) { return known.kind == kind; });
+    return found == KINDS.end() ? nullptr : &*found;
 }
 
 template <std::size_t N>
@@ -91,11 +91,11 @@ Event make_event(LocalDateTime now, std::string_view kind, std::map<std::string,
 }  // namespace
 
 bool is_valid_event(const Event& event) {
-    const KindSpec* spec = spec_of(event.kind);
-    if (spec == nullptr || !parse_record_time(format_record_time(event.at))) {
+    const KindDetails* kind = details_of_kind(event.kind);
+    if (kind == nullptr || !parse_record_time(format_record_time(event.at))) {
         return false;
     }
-    return std::all_of(spec->keys.begin(), spec->keys.end(), [&](std::string_view key) {
+    return std::all_of(kind->keys.begin(), kind->keys.end(), [&](std::string_view key) {
         const auto value = event.detail.find(std::string(key));
         return value != event.detail.end() && valid_detail(key, value->second);
     });
@@ -103,8 +103,8 @@ bool is_valid_event(const Event& event) {
 
 Event recorded_form(const Event& event) {
     Event recorded = make_event(event.at, event.kind);
-    if (const KindSpec* spec = spec_of(event.kind)) {
-        for (const std::string_view key : spec->keys) {
+    if (const KindDetails* kind = details_of_kind(event.kind)) {
+        for (const std::string_view key : kind->keys) {
             recorded.detail.emplace(std::string(key), detail_of(event, key));
         }
     }

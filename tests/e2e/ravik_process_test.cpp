@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <chrono>
-#include <thread>
 
+#include "ravik_process.h"
 #include "support/core/temp_folder.h"
 #if RAVIK_PRIVATE_LOGIND
 #include "support/logind/private_logind.h"
@@ -21,120 +16,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// How long a program may take to start and get going: under Wine on a busy two-core machine, loading Qt
-// alone can take tens of seconds. Only a hang should ever reach it.
-constexpr auto START_LIMIT = 60s;
-constexpr int START_LIMIT_MS = std::chrono::milliseconds(START_LIMIT).count();
-
-// The program in the programs' folder (Windows adds ".exe" itself).
-QString program_path(const char* name = "Ravik") {
-    return qEnvironmentVariable("RAVIK_BIN_DIR") + "/" + name;
-}
-
-// A settings document with a countdown of 5 seconds and one active rule per window (start, end) on every
-// day and holiday.
-std::string every_day_rules(const std::vector<std::pair<std::string, std::string>>& windows) {
-    const std::string days = R"({"sun": true, "mon": true, "tue": true, "wed": true, "thu": true, "fri": true,
-                                 "sat": true, "hol": true})";
-    std::string rules;
-    int id = 0;
-    for (const auto& [start, end] : windows) {
-        ++id;
-        rules += std::string(rules.empty() ? "" : ", ") + R"({"id": )" + std::to_string(id) +
-                 R"(, "name": "r)" + std::to_string(id) + R"(", "active": true, "start_time": ")" + start +
-                 R"(", "end_time": ")" + end + R"(", "days": )" + days + "}";
-    }
-    return R"({"countdown_seconds": 5, "rules": [)" + rules + "]}";
-}
-
-class RavikProcess : public testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("RAVIK_BIN_DIR"))
-            << "RAVIK_BIN_DIR names the programs' folder";
-        std::filesystem::create_directories(folder / "local");
-    }
-
-    void TearDown() override {
-        for (auto& process : processes) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-    }
-
-    QProcessEnvironment environment(const std::filesystem::path& local) const {
-        auto values = QProcessEnvironment::systemEnvironment();
-        values.insert("LOCALAPPDATA", QString::fromStdString(local.string()));
-        values.insert("QT_QPA_PLATFORM", "offscreen");
-        // Recording stand-ins for the commands that would lock, suspend or power off this machine.
-        values.insert("PATH", QString::fromStdString(stand_ins().string()) + QDir::listSeparator() +
-                                  values.value("PATH"));
-        values.insert("STAND_IN_LOG", QString::fromStdString((folder / "stand-in.log").string()));
-        for (const auto& [name, value] : extra_environment) {
-            values.insert(name, value);
-        }
-        return values;
-    }
-
-    std::filesystem::path stand_ins() const {
-        const auto path = folder / "stand-ins";
-        if (!std::filesystem::exists(path)) {
-            for (const char* name : {"loginctl", "systemctl", "xdg-open"}) {
-                const auto script =
-                    folder.write(std::string("stand-ins/") + name,
-                                 "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$STAND_IN_LOG\"\n");
-                std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-            }
-        }
-        return path;
-    }
-
-    QProcess& start(const std::filesystem::path& local, const QString& program = program_path()) {
-        processes.push_back(std::make_unique<QProcess>());
-        QProcess& process = *processes.back();
-        process.setProcessEnvironment(environment(local));
-        process.setProgram(program);
-        process.start();
-        EXPECT_TRUE(process.waitForStarted(START_LIMIT_MS));
-        return process;
-    }
-
-    // Waits until the process's standard output holds `count` lines that contain `text`.
-    static bool wait_for_output(QProcess& process, QByteArray& output, const QByteArray& text, int count,
-                                std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            process.waitForReadyRead(200);
-            output += process.readAllStandardOutput();
-            if (output.count(text) >= count) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Waits until `path` exists while the process runs; false when it did not appear in time.
-    static bool wait_for_file(QProcess& process, const std::filesystem::path& path) {
-        const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
-        while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < deadline) {
-            process.waitForFinished(20);
-        }
-        return std::filesystem::exists(path);
-    }
-
-    // The first instance holds its guards once its data folder and lock file exist and it keeps running.
-    static void wait_until_running(QProcess& process, const std::filesystem::path& lock_file) {
-        EXPECT_TRUE(wait_for_file(process, lock_file));
-        EXPECT_FALSE(process.waitForFinished(1000)) << "the first instance keeps running";
-    }
-
-    test_support::TempFolder folder;
-    std::vector<std::pair<QString, QString>> extra_environment;
-    std::vector<std::unique_ptr<QProcess>> processes;
-};
+using e2e::every_day_rules;
+using e2e::program_path;
+using e2e::RavikProcess;
+using e2e::START_LIMIT;
+using e2e::START_LIMIT_MS;
 
 TEST_F(RavikProcess, ASecondStartInTheSameSessionExitsWithZeroAtOnce) {
     QProcess& first = start(folder / "local");
@@ -335,102 +221,5 @@ TEST_F(RavikProcess, TwoNoticesComeBeforeARuleWindowThenTheCountdown) {
     EXPECT_EQ(output.count("Notice shown"), 2) << output.toStdString();
     EXPECT_TRUE(output.contains("Notices on: 10, 1 min ahead.")) << output.toStdString();
 }
-
-}  // namespace
-
-namespace {
-
-// The record a parent reads: the kinds of the events in the data folder's record, oldest first.
-std::vector<std::string> recorded_kinds(const std::filesystem::path& local) {
-    const auto bytes = test_support::read_bytes(local / "Mirevane" / "Mirevane_events.json");
-    std::vector<std::string> kinds;
-    const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(bytes))["events"].toArray();
-    for (const auto& event : events) {
-        kinds.push_back(event.toObject()["kind"].toString().toStdString());
-    }
-    return kinds;
-}
-
-// Ended from outside (SIGKILL, TerminateProcess) and started again in the same logon session: the record
-// shows the gap, from the moment the first run was last seen alive to the second start.
-TEST_F(RavikProcess, EndedFromOutsideAndStartedAgainTheRecordShowsTheGap) {
-    // On Linux the session is the one named in the environment (Windows takes the token's).
-    extra_environment = {{"XDG_SESSION_ID", "e2e"}};
-    const auto local = folder / "local";
-    const auto state = local / "Mirevane" / "Ravik_state.json";
-    QProcess& first = start(local);
-    ASSERT_TRUE(wait_for_file(first, state));
-    first.kill();
-    ASSERT_TRUE(first.waitForFinished(START_LIMIT_MS));
-    EXPECT_EQ(recorded_kinds(local), std::vector<std::string>{"monitor_started"});
-
-    QProcess& second = start(local);
-    const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
-    while (recorded_kinds(local).size() < 3 && std::chrono::steady_clock::now() < deadline) {
-        second.waitForFinished(100);
-    }
-    EXPECT_EQ(recorded_kinds(local),
-              (std::vector<std::string>{"monitor_started", "monitor_ended_in_session", "monitor_started"}));
-    const auto bytes = test_support::read_bytes(local / "Mirevane" / "Mirevane_events.json");
-    const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(bytes))["events"].toArray();
-    ASSERT_EQ(events.size(), 3);
-    const QJsonObject gap = events[1].toObject()["detail"].toObject();
-    EXPECT_EQ(gap["from"].toString(), events[0].toObject()["at"].toString())
-        << "last seen alive at its start";
-    EXPECT_LE(gap["from"].toString(), gap["to"].toString());
-    EXPECT_EQ(gap["to"].toString(), events[2].toObject()["at"].toString());
-}
-
-#if RAVIK_PRIVATE_LOGIND
-QJsonObject last_event(const std::filesystem::path& local) {
-    const auto bytes = test_support::read_bytes(local / "Mirevane" / "Mirevane_events.json");
-    const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(bytes))["events"].toArray();
-    return events.isEmpty() ? QJsonObject() : events.last().toObject();
-}
-
-// Ended by the end of its login session (logind says the session is closing when SIGTERM comes): the record
-// says it stopped, the state says so, and the next start finds no gap. The same signal while the session
-// goes on is no clean stop.
-TEST_F(RavikProcess, EndedWithItsSessionItRecordsACleanStop) {
-    test_support::PrivateLogind logind;
-    ASSERT_TRUE(logind.ready()) << logind.failure();
-    logind.add_session("e2e");
-    extra_environment = {{"DBUS_SYSTEM_BUS_ADDRESS", QString::fromStdString(logind.address())},
-                         {"XDG_SESSION_ID", "e2e"}};
-    const auto local = folder / "local";
-    const auto state = local / "Mirevane" / "Ravik_state.json";
-
-    QProcess& first = start(local);
-    ASSERT_TRUE(wait_for_file(first, state));
-    logind.set_state("e2e", "closing");
-    first.terminate();
-    ASSERT_TRUE(first.waitForFinished(START_LIMIT_MS));
-    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << "the program ended itself";
-    EXPECT_EQ(last_event(local)["kind"].toString(), "monitor_stopped");
-    EXPECT_NE(test_support::read_bytes(state).find("\"clean_stop\": true"), std::string::npos)
-        << test_support::read_bytes(state);
-
-    logind.set_state("e2e", "active");
-    QProcess& second = start(local);
-    const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
-    while (recorded_kinds(local).size() < 3 && std::chrono::steady_clock::now() < deadline) {
-        second.waitForFinished(100);
-    }
-    EXPECT_EQ(recorded_kinds(local),
-              (std::vector<std::string>{"monitor_started", "monitor_stopped", "monitor_started"}));
-
-    // SIGTERM while the session goes on (someone ended it): no clean stop, the next start shows the gap.
-    second.terminate();
-    ASSERT_TRUE(second.waitForFinished(START_LIMIT_MS));
-    EXPECT_EQ(test_support::read_bytes(state).find("\"clean_stop\": true"), std::string::npos);
-    QProcess& third = start(local);
-    const auto again = std::chrono::steady_clock::now() + START_LIMIT;
-    while (recorded_kinds(local).size() < 5 && std::chrono::steady_clock::now() < again) {
-        third.waitForFinished(100);
-    }
-    ASSERT_EQ(recorded_kinds(local).size(), 5u);
-    EXPECT_EQ(recorded_kinds(local)[3], "monitor_ended_in_session");
-}
-#endif
 
 }  // namespace
