@@ -51,7 +51,6 @@ class RavikApp {
     MonitorHolidayUpdate& holiday_update() { return holiday_update_; }
     // The logon session is ending (logoff or shutdown): the record says the monitor stopped cleanly.
     void session_ending() { record_.stop_for_session_end(); }
-    MonitorRecord& record() { return record_; }
 
   private:
     // The monitor's own duties, with the stand-ins the services give in their place.

@@ -87,4 +87,16 @@ Result<OrderedJson> parse_ordered_json_input(std::string_view text) {
     return parse_input<OrderedJson>(text);
 }
 
+bool is_document_of_version(const Json& root, std::int64_t version) {
+    if (!root.is_object()) {
+        return false;
+    }
+    const auto found = root.find("version");
+    return found != root.end() && found->is_number_integer() && found->get<std::int64_t>() == version;
+}
+
+std::string json_string_text(std::string_view text) {
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace core

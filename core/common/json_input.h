@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -27,5 +29,12 @@ bool json_nests_deeper_than(std::string_view text, std::size_t limit);
 // value is copied, compared and written recursively). Fails with the reason.
 Result<Json> parse_json_input(std::string_view text);
 Result<OrderedJson> parse_ordered_json_input(std::string_view text);
+
+// Whether `root` is an object whose "version" member is the whole number `version`.
+bool is_document_of_version(const Json& root, std::int64_t version);
+
+// The text as a JSON string with its quotes (bytes that are no UTF-8 replaced), for files written a line at
+// a time.
+std::string json_string_text(std::string_view text);
 
 }  // namespace core

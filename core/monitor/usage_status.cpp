@@ -23,11 +23,7 @@ std::string available_time_status_text(std::int64_t used_seconds, bool allowance
     if (!allowance_on) {
         return used + "分（上限なし）";
     }
-    const auto limit = parse_whole_number_text(trim_white_space(minutes_text));
-    return used + "分／" +
-           std::to_string(limit ? clamp_whole(*limit, AVAILABLE_MINUTES_MIN, AVAILABLE_MINUTES_MAX)
-                                : AVAILABLE_MINUTES_DEFAULT) +
-           "分";
+    return used + "分／" + std::to_string(allowance_minutes_of_entry(minutes_text)) + "分";
 }
 
 }  // namespace core

@@ -11,16 +11,12 @@
 namespace core {
 namespace {
 
-std::string json_string(std::string_view text) {
-    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 std::string event_line(const Event& event) {
-    std::string line = "{\"at\": " + json_string(format_record_time(event.at)) +
-                       ", \"kind\": " + json_string(event.kind) + ", \"detail\": {";
+    std::string line = "{\"at\": " + json_string_text(format_record_time(event.at)) +
+                       ", \"kind\": " + json_string_text(event.kind) + ", \"detail\": {";
     bool first = true;
     for (const auto& [key, value] : event.detail) {
-        line += (first ? "" : ", ") + json_string(key) + ": " + json_string(value);
+        line += (first ? "" : ", ") + json_string_text(key) + ": " + json_string_text(value);
         first = false;
     }
     return line + "}}";
@@ -82,14 +78,12 @@ std::string events_text(const std::vector<Event>& events) {
 
 std::vector<Event> parse_events(std::string_view text) {
     const auto document = parse_json_input(text);
-    if (!document || !document.value().is_object()) {
+    if (!document || !is_document_of_version(document.value(), 1)) {
         return {};
     }
     const Json& root = document.value();
-    const auto version = root.find("version");
     const auto entries = root.find("events");
-    if (version == root.end() || !version->is_number_integer() || version->get<std::int64_t>() != 1 ||
-        entries == root.end() || !entries->is_array()) {
+    if (entries == root.end() || !entries->is_array()) {
         return {};
     }
     std::vector<Event> events;

@@ -6,10 +6,6 @@
 namespace core {
 namespace {
 
-std::string json_string(std::string_view text) {
-    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 std::optional<std::string> identity_of(const Json& root, const char* key) {
     const auto value = root.find(key);
     if (value == root.end() || !value->is_string() ||
@@ -22,22 +18,18 @@ std::optional<std::string> identity_of(const Json& root, const char* key) {
 }  // namespace
 
 std::string monitor_state_text(const MonitorState& state) {
-    return "{\"version\": 1, \"boot\": " + json_string(state.boot) +
-           ", \"session\": " + json_string(state.session) +
-           ", \"alive_at\": " + json_string(format_record_time(state.alive_at)) +
+    return "{\"version\": 1, \"boot\": " + json_string_text(state.boot) +
+           ", \"session\": " + json_string_text(state.session) +
+           ", \"alive_at\": " + json_string_text(format_record_time(state.alive_at)) +
            ", \"clean_stop\": " + (state.clean_stop ? "true" : "false") + "}";
 }
 
 std::optional<MonitorState> parse_monitor_state(std::string_view text) {
     const auto document = parse_json_input(text);
-    if (!document || !document.value().is_object()) {
+    if (!document || !is_document_of_version(document.value(), 1)) {
         return std::nullopt;
     }
     const Json& root = document.value();
-    const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() || version->get<std::int64_t>() != 1) {
-        return std::nullopt;
-    }
     auto boot = identity_of(root, "boot");
     auto session = identity_of(root, "session");
     const auto alive_at = root.find("alive_at");

@@ -50,14 +50,10 @@ namespace {
 
 UsageDays parse_usage_history(std::string_view text) {
     const auto document = parse_json_input(text);
-    if (!document || !document.value().is_object()) {
+    if (!document || !is_document_of_version(document.value(), 1)) {
         return {};
     }
     const Json& root = document.value();
-    const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() || version->get<std::int64_t>() != 1) {
-        return {};
-    }
     const auto days = root.find("days");
     if (days == root.end() || !days->is_object()) {
         return {};

@@ -39,10 +39,7 @@ Result<SettingsDocument> convert_settings_to_data(const EditableSettings& model)
 
     document.available_time_enabled = model.available_time_enabled;
     for (std::size_t i = 0; i < DAY_KEY_COUNT; ++i) {
-        const auto minutes = parse_whole_number_text(trimmed(model.minutes_by_day[i]));
-        document.minutes_by_day[i] = minutes
-                                         ? clamp_whole(*minutes, AVAILABLE_MINUTES_MIN, AVAILABLE_MINUTES_MAX)
-                                         : AVAILABLE_MINUTES_DEFAULT;
+        document.minutes_by_day[i] = allowance_minutes_of_entry(model.minutes_by_day[i]);
     }
 
     document.lock_action.action_type = model.lock_action.action_type;

@@ -1,6 +1,7 @@
 #include "core/settings/json_values.h"
 
 #include "core/common/text.h"
+#include "core/settings/settings_document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +147,12 @@ std::string json_type_name(const Json& value) {
         default:
             return "value";
     }
+}
+
+std::int64_t allowance_minutes_of_entry(std::string_view text) {
+    const auto minutes = parse_whole_number_text(trim_white_space(text));
+    return minutes ? clamp_whole(*minutes, AVAILABLE_MINUTES_MIN, AVAILABLE_MINUTES_MAX)
+                   : AVAILABLE_MINUTES_DEFAULT;
 }
 
 }  // namespace core

@@ -33,6 +33,10 @@ std::optional<bool> to_boolean(const Json& value);
 
 std::int64_t clamp_whole(std::int64_t value, std::int64_t low, std::int64_t high);
 
+// The minutes an entry of the daily allowance stands for, as a save writes them: its whole number (white
+// space around it allowed) kept within AVAILABLE_MINUTES_MIN and AVAILABLE_MINUTES_MAX, else the default.
+std::int64_t allowance_minutes_of_entry(std::string_view text);
+
 // The JSON type of a value, in words, for error messages.
 std::string json_type_name(const Json& value);
 

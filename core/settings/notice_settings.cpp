@@ -27,8 +27,7 @@ Result<NoticeSettings> parse_notice_settings(std::string_view text) {
     if (!root.is_object()) {
         return Failure{"the document is not a JSON object"};
     }
-    const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() || version->get<std::int64_t>() != 1) {
+    if (!is_document_of_version(root, 1)) {
         return Failure{"'version' is not 1"};
     }
     const auto enabled = root.find("enabled");

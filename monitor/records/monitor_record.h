@@ -39,9 +39,6 @@ class MonitorRecord {
     // Appends an event at the clock's moment; a failure is one console line.
     void record(const core::Event& event);
 
-    core::LocalDateTime now() const { return clock_.now(); }
-    bool stopped() const { return stopped_; }
-
   private:
     void write_state(core::LocalDateTime moment, bool clean_stop, platform::FileFlush flush);
 

@@ -9,7 +9,7 @@ namespace platform {
 // account of the PC (each child's) has its own, which the other accounts may neither change nor remove.
 inline constexpr const char* GUARD_TASK_NAME = "Ravik guard";
 
-// The task's name for the user of this logon name (GetUserName, the USERNAME the system sets); the bare
+// The task's name for the user of this logon name (%USERNAME%, which the uninstaller reads too); the bare
 // GUARD_TASK_NAME when the name is not known.
 std::string guard_task_name(std::string_view user_name);
 

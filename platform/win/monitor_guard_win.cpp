@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <lmcons.h>
-
 #include <objbase.h>
 #include <oleauto.h>
 #include <taskschd.h>
@@ -14,6 +12,8 @@
 
 #include "platform/common/guard_task_definition.h"
 #include "platform/paths.h"
+#include "platform/user_profile.h"
+#include "platform/win/com_apartment.h"
 #include "platform/win/win_text.h"
 
 namespace platform {
@@ -21,17 +21,6 @@ namespace {
 
 // What the Task Scheduler answers while its service is not running; the system has no text for it.
 constexpr HRESULT SCHEDULER_SERVICE_NOT_RUNNING = static_cast<HRESULT>(0x80041315);
-
-// The Task Scheduler's objects are COM objects on the calling thread. The thread keeps COM for its
-// lifetime; S_FALSE (already initialised) and RPC_E_CHANGED_MODE (initialised multi-threaded by someone
-// else) both leave a usable apartment.
-void initialise_com_for_thread() {
-    thread_local const bool initialised = [] {
-        const HRESULT result = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        return SUCCEEDED(result) || result == RPC_E_CHANGED_MODE;
-    }();
-    (void)initialised;
-}
 
 // Holds one reference to a COM object.
 template <class T>
@@ -89,7 +78,7 @@ SystemError failure(const std::string& step, HRESULT result) {
 
 // The root folder of the Task Scheduler of this computer, connected as the user running the program.
 Status connect_root(Com<ITaskFolder>& root) {
-    initialise_com_for_thread();
+    win::initialise_com_for_thread();
     Com<ITaskService> service;
     HRESULT result = ::CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskService,
                                         service.put_void());
@@ -109,13 +98,9 @@ Status connect_root(Com<ITaskFolder>& root) {
     return {};
 }
 
-// The task of the user running the program (the uninstaller names it from %USERNAME%, the same name).
+// The task of the user running the program, named from %USERNAME% as the uninstaller names it.
 std::wstring task_name() {
-    wchar_t name[UNLEN + 1];
-    DWORD length = UNLEN + 1;
-    const std::wstring user =
-        ::GetUserNameW(name, &length) && length > 0 ? std::wstring(name, length - 1) : L"";
-    return win::to_wide(guard_task_name(win::to_utf8(user)));
+    return win::to_wide(guard_task_name(user_name(system_environment()).value_or("")));
 }
 
 // The account running the program as "DOMAIN\name", the form the Task Scheduler's examples give for a

@@ -5,27 +5,17 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "platform/win/com_apartment.h"
 #include "platform/win/win_text.h"
 
 namespace platform {
 namespace {
 
-// ShellExecuteW may hand the work to shell extensions that need COM on the calling thread. The thread
-// keeps COM for its lifetime; S_FALSE (already initialised) and RPC_E_CHANGED_MODE (initialised
-// multi-threaded by someone else) both leave a usable apartment.
-void initialise_com_for_thread() {
-    thread_local const bool initialised = [] {
-        const HRESULT result = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        return SUCCEEDED(result) || result == RPC_E_CHANGED_MODE;
-    }();
-    (void)initialised;
-}
-
 class WindowsShell final : public Shell {
   public:
     std::intptr_t open(const std::string& file, const std::optional<std::string>& parameters,
                        const std::optional<std::string>& directory) override {
-        initialise_com_for_thread();
+        win::initialise_com_for_thread();
         const std::wstring wide_file = win::to_wide(file);
         const std::wstring wide_parameters = parameters ? win::to_wide(*parameters) : std::wstring();
         const std::wstring wide_directory = directory ? win::to_wide(*directory) : std::wstring();

@@ -10,13 +10,6 @@
 namespace settings {
 namespace {
 
-int allowance_minutes(const std::string& text) {
-    const auto minutes = core::parse_whole_number_text(core::trim_white_space(text));
-    return static_cast<int>(
-        minutes ? core::clamp_whole(*minutes, core::AVAILABLE_MINUTES_MIN, core::AVAILABLE_MINUTES_MAX)
-                : core::AVAILABLE_MINUTES_DEFAULT);
-}
-
 // A date holds at most 25 hours (the day the clock is set back an hour): a larger total in a file is no use
 // that happened, and is shown as a full day rather than let overflow the scale and the sums.
 constexpr std::int64_t MAX_DAY_SECONDS = 25 * 3600;
@@ -73,7 +66,8 @@ std::vector<ChartDay> chart_days(const core::UsageDays& usage, core::LocalDate t
         }
         const std::size_t key = core::day_key_index_for_date(date, calendar);
         if (allowance.enabled) {
-            day.allowance_minutes = allowance_minutes(allowance.minutes_by_day[key]);
+            day.allowance_minutes =
+                static_cast<int>(core::allowance_minutes_of_entry(allowance.minutes_by_day[key]));
         }
         day.holiday = key == core::HOLIDAY_KEY_INDEX;
         day.today = back == 0;

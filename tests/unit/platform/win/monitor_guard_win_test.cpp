@@ -14,7 +14,6 @@
 
 #include <windows.h>
 
-#include <lmcons.h>
 #include <oleauto.h>
 #include <taskschd.h>
 
@@ -80,12 +79,12 @@ struct RegisteredTask {
     std::string xml;
 };
 
-// "Ravik guard (<user name>)", the name the uninstaller gives too.
+// "Ravik guard (%USERNAME%)", the name the uninstaller gives too.
 std::wstring task_name_of_this_user() {
-    wchar_t name[UNLEN + 1];
-    DWORD length = UNLEN + 1;
-    EXPECT_TRUE(::GetUserNameW(name, &length));
-    return L"Ravik guard (" + std::wstring(name, length > 0 ? length - 1 : 0) + L")";
+    wchar_t name[256];
+    const DWORD length = ::GetEnvironmentVariableW(L"USERNAME", name, 256);
+    EXPECT_TRUE(length > 0 && length < 256);
+    return L"Ravik guard (" + std::wstring(name, length < 256 ? length : 0) + L")";
 }
 
 RegisteredTask registered_task() {
